@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -65,6 +66,10 @@ struct Article {
 };
 bool DecodeArticle(std::span<const uint8_t> bytes, Article& article, std::string& error);
 Bytes EncodeArticle(const Article& article);
+// The article's text form: UTF-8, one line per record; bytes 0..31 and 240..255 as {NNN}, a
+// literal { as {{, and {ink N} accepted for the colour code that gives ink N. Errors name the line.
+bool ParseArticleText(std::string_view utf8, Article& article, std::string& error);
+std::string FormatArticleText(const Article& article);
 
 // ---- levels.dat: one unread byte, then records of 121 entries of 4 bytes.
 struct LevelRecord {
@@ -80,6 +85,9 @@ struct LevelFile {
 };
 bool DecodeLevels(std::span<const uint8_t> bytes, LevelFile& file, std::string& error);
 Bytes EncodeLevels(const LevelFile& file);
+// The levels' text form (see kit/README.md); errors name the line.
+bool ParseLevelsText(std::string_view text, LevelFile& file, std::string& error);
+std::string FormatLevelsText(const LevelFile& file);
 
 // ---- Host files: whole-file read, and a write through a temporary name renamed at the end.
 bool ReadHostFile(const std::string& path, Bytes& bytes, std::string& error);
