@@ -23,16 +23,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display.h"
+
 namespace platform::headless {
 
 // The display as shown at one moment: one DAC index per pixel, and the DAC itself.
-struct Screen {
-  int width = 0;   // 320 (mode 13h), 640 (mode 12h) or 720 (text mode)
-  int height = 0;  // 200, 480 or 400
-  std::vector<uint8_t> pixels;       // width * height DAC entry numbers, row by row
-  std::array<uint8_t, 768> dac{};    // 256 entries of red, green, blue, 6 bits each
-  uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+using Screen = platform::DisplayImage;
 
 // A script line that cannot be understood: the run does not start.
 class ScriptError : public std::runtime_error {
@@ -45,9 +41,9 @@ class ScriptError : public std::runtime_error {
 };
 
 struct RunResult {
-  int exit_code = 0;         // 0 when the procedure returned, else the Halt code (124: time out)
-  bool timed_out = false;    // the maximum virtual time passed
-  std::string error;         // a script action that failed at run time (e.g. a shot not written)
+  int exit_code = 0;       // 0 when the procedure returned, else the Halt code (124: time out)
+  bool timed_out = false;  // the maximum virtual time passed
+  std::string error;       // a script action that failed at run time (e.g. a shot not written)
 };
 
 class Machine {
@@ -78,8 +74,8 @@ class Machine {
 
   // Feeding input directly, outside any script (the program sees it at its next poll).
   void TypeKey(uint8_t character, uint8_t scan_code);  // false-free: a full buffer drops it
-  void MoveMouse(int x, int y);                         // driver coordinates, clamped by the driver
-  void SetMouseButtons(uint16_t buttons);               // bit 0 left, bit 1 right
+  void MoveMouse(int x, int y);                        // driver coordinates, clamped by the driver
+  void SetMouseButtons(uint16_t buttons);              // bit 0 left, bit 1 right
   // Lets virtual time pass without the program (as if it were waiting), running script events.
   void Advance(uint32_t milliseconds);
 
@@ -114,8 +110,5 @@ class Machine {
   // The state as `state` writes it (platform members and every registered reporter's).
   std::string StateJson() const;
 };
-
-// Encodes a screen as an 8-bit indexed PNG with the DAC scaled to 8 bits (v * 255 / 63, rounded).
-std::vector<uint8_t> EncodePng(const Screen& screen);
 
 }  // namespace platform::headless

@@ -1,0 +1,54 @@
+// The video BIOS mode set (int 10h, AH = 0).
+#include "platform/backend.h"
+#include "platform/retrace.h"
+#include "platform/text_screen.h"
+#include "platform/vga.h"
+#include "platform/vga_state.h"
+
+namespace platform {
+
+namespace vga {
+
+namespace {
+uint64_t frames_of_earlier_modes = 0;
+}  // namespace
+
+uint64_t FramesShown(uint64_t now_ns) {
+  return frames_of_earlier_modes + retrace::FramesBegun(now_ns);
+}
+
+void Reset() {
+  State& adapter = Adapter();
+  adapter = State{};
+  frames_of_earlier_modes = 0;
+  LoadDefaultColours(adapter.mode);
+  adapter.mode_set_ns = CurrentBackend().NowNs();
+}
+
+}  // namespace vga
+
+void SetVideoMode(uint8_t mode) {
+  vga::State& adapter = vga::Adapter();
+  const uint64_t now = CurrentBackend().NowNs();
+  vga::frames_of_earlier_modes += retrace::FramesBegun(now);
+  adapter.mode = mode;
+  adapter.linear.fill(0);
+  for (auto& plane : adapter.planes) plane.fill(0);
+  adapter.dac.write_index = adapter.dac.write_component = 0;
+  adapter.dac.read_index = adapter.dac.read_component = 0;
+  adapter.dac.pixel_mask = 0xFF;
+  adapter.map_mask = 0x0F;
+  adapter.read_map_select = 0;
+  adapter.attribute.expect_data = false;
+  adapter.attribute.display_on = true;
+  vga::LoadDefaultColours(mode);
+  adapter.mode_set_ns = now;
+  if (mode == kMode03h) text_screen::Clear();
+  vga::NoteChange();
+}
+
+uint8_t VideoMode() {
+  return vga::Adapter().mode;
+}
+
+}  // namespace platform
