@@ -17,9 +17,9 @@ using Palette16 = std::array<uint8_t, 48>;    // 16 entries of red, green, blue,
 // ---- S13 picture: Palette at 0, 232 unread bytes, 320x200 pixels at 1000 (65000 bytes).
 struct S13Picture {
   Palette256 palette{};
-  std::array<uint8_t, 232> unread{};   // bytes 768..999, kept for a lossless round trip
-  std::vector<uint8_t> pixels;         // 64000, row by row
-  std::vector<uint8_t> trailing;       // bytes after 65000, if any
+  std::array<uint8_t, 232> unread{};  // bytes 768..999, kept for a lossless round trip
+  std::vector<uint8_t> pixels;        // 64000, row by row
+  std::vector<uint8_t> trailing;      // bytes after 65000, if any
 };
 bool DecodeS13(std::span<const uint8_t> bytes, S13Picture& picture, std::string& error);
 Bytes EncodeS13(const S13Picture& picture);
@@ -39,7 +39,7 @@ struct BclPicture {
   std::array<uint8_t, 2> reserved{};
   uint16_t width = 0, height = 0;  // W + 1 and H + 1
   Palette256 palette{};
-  std::vector<uint8_t> pixels;     // width x height
+  std::vector<uint8_t> pixels;  // width x height
   std::vector<uint8_t> trailing;
 };
 bool DecodeBcl(std::span<const uint8_t> bytes, BclPicture& picture, std::string& error);
@@ -104,6 +104,8 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, std::st
 bool ReadIndexedPng(const std::string& path, IndexedImage& image, std::string& error);
 
 // 6-bit adapter levels to 8-bit: v * 255 / 63, rounded.
-constexpr uint8_t Level6To8(uint8_t v) { return static_cast<uint8_t>(((v & 63) * 255 + 31) / 63); }
+constexpr uint8_t Level6To8(uint8_t v) {
+  return static_cast<uint8_t>(((v & 63) * 255 + 31) / 63);
+}
 
 }  // namespace kit
