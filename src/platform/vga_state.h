@@ -57,6 +57,9 @@ uint8_t SequencerIn(uint16_t port);
 void GraphicsOut(uint16_t port, uint8_t value);
 uint8_t GraphicsIn(uint16_t port);
 
+// Frames begun since power-on, over every mode set.
+uint64_t FramesShown(uint64_t now_ns);
+
 // The mode's default colours into the DAC and the attribute registers.
 void LoadDefaultColours(uint8_t mode);
 

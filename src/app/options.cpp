@@ -1,0 +1,131 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+bool ParseClock(const std::string& text, Options& options) {
+  int h, m, s;
+  char end;
+  if (std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &end) != 3 || text.size() != 8) {
+    return false;
+  }
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+  options.clock_hours = h, options.clock_minutes = m, options.clock_seconds = s;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) &&
+         seconds > 0;
+}
+
+bool ParseScale(const std::string& text, int& scale) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  return error == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
+}
+
+constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect"};
+constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time"};
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: zorbant [--data DIR] [--fullscreen] [--scale N] [--no-aspect] [--stats] [--help] "
+         "[--version]\n"
+         "       zorbant --headless [--data DIR] [--script FILE|-] [--shots DIR] "
+         "[--clock HH:MM:SS]\n"
+         "               [--max-time SECONDS] [--stats]\n"
+         "\n"
+         "Runs the ZORBANT disk magazine. The issue is DIR, else the current directory when it\n"
+         "holds one (pics/layout0.s13), else the demo issue built with the program.\n"
+         "\n"
+         "  --data DIR          the issue's directory\n"
+         "  --fullscreen        start in full screen\n"
+         "  --scale N           the window's size as N times the screen (1 to 16)\n"
+         "  --no-aspect         fill the window instead of keeping the 4:3 picture\n"
+         "  --stats             one line of figures on standard error at the end\n"
+         "  --headless          run without a window, on a virtual clock, driven by a script\n"
+         "  --script FILE|-     the script of input, shots and state dumps (- reads stdin)\n"
+         "  --shots DIR         where relative shot and state files go (default: .)\n"
+         "  --clock HH:MM:SS    the time of day the clock starts at (default: 12:00:00)\n"
+         "  --max-time SECONDS  the longest run in virtual seconds (default: 600); exit 124\n"
+         "  --help              this text\n"
+         "  --version           the program's version\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  std::vector<std::string> window_options, headless_options;
+  auto fail = [&parsed](const std::string& message) {
+    parsed.error = message;
+    return parsed;
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) return false;
+      out = arguments[++i];
+      return true;
+    };
+    for (const char* name : kWindowOnly) {
+      if (argument == name) window_options.push_back(argument);
+    }
+    for (const char* name : kHeadlessOnly) {
+      if (argument == name) headless_options.push_back(argument);
+    }
+    std::string text;
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--stats") {
+      options.stats = true;
+    } else if (argument == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (argument == "--no-aspect") {
+      options.keep_aspect = false;
+    } else if (argument == "--data") {
+      if (!value(text)) return fail("--data needs the issue's directory");
+      options.data_dir = text;
+    } else if (argument == "--scale") {
+      if (!value(text) || !ParseScale(text, options.scale)) {
+        return fail("--scale needs a whole number from 1 to 16");
+      }
+    } else if (argument == "--script") {
+      if (!value(text)) return fail("--script needs a file name, or - for standard input");
+      options.script = text;
+    } else if (argument == "--shots") {
+      if (!value(text)) return fail("--shots needs a directory");
+      options.shots_dir = text;
+    } else if (argument == "--clock") {
+      if (!value(text) || !ParseClock(text, options)) {
+        return fail("--clock needs a time of day as HH:MM:SS, such as 09:30:00");
+      }
+    } else if (argument == "--max-time") {
+      if (!value(text) || !ParseSeconds(text, options.max_seconds)) {
+        return fail("--max-time needs a number of seconds above 0");
+      }
+    } else {
+      return fail("unknown option '" + argument + "'; see zorbant --help");
+    }
+  }
+  if (options.help || options.version) return parsed;
+  if (options.headless && !window_options.empty()) {
+    return fail(window_options.front() + " is for the window; leave it out with --headless");
+  }
+  if (!options.headless && !headless_options.empty()) {
+    return fail(headless_options.front() + " works only with --headless");
+  }
+  return parsed;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+// The command line of zorbant.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool stats = false;
+  std::optional<std::string> data_dir;
+  // The window.
+  bool fullscreen = false;
+  int scale = 0;  // 0: the window backend's choice
+  bool keep_aspect = true;
+  // Headless runs.
+  std::optional<std::string> script;  // a file name, or "-" for standard input
+  std::string shots_dir = ".";
+  int clock_hours = 12, clock_minutes = 0, clock_seconds = 0;
+  double max_seconds = 600;
+};
+
+// The options of argv[1..]; on a mistake, the one line that says what is wrong.
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace app

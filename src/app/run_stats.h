@@ -1,0 +1,19 @@
+// The --stats line: wall time, processor time, frames shown, mean retrace period.
+#pragma once
+#include <chrono>
+#include <ctime>
+
+namespace app {
+
+class RunStats {
+ public:
+  RunStats();
+  // Writes the figures since construction as one line on standard error.
+  void Print() const;
+
+ private:
+  std::chrono::steady_clock::time_point wall_start_;
+  std::clock_t processor_start_;
+};
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// Running a program in a window, when this build has one.
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "app/options.h"
+
+namespace app {
+
+// Returns the exit code; 2 with one line on standard error when this build has no window.
+int RunWindow(const Options& options, const std::filesystem::path& issue_dir,
+              const std::function<void()>& program);
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#include "platform/machine_stats.h"
+
+#include "platform/backend.h"
+#include "platform/vga_state.h"
+
+namespace platform {
+
+MachineStats CollectMachineStats() {
+  const uint64_t now = CurrentBackend().NowNs();
+  MachineStats stats;
+  stats.machine_ms = now / 1'000'000;
+  stats.frames = vga::FramesShown(now);
+  if (stats.frames > 0)
+    stats.mean_retrace_period_ms = static_cast<double>(now) / 1e6 / stats.frames;
+  return stats;
+}
+
+}  // namespace platform
