@@ -185,6 +185,9 @@ TEST_F(RunReaderTest, PictureArticlesOpenTheirPictures) {
     EXPECT_EQ(PicturesSeen(), c.buttons) << what;
     for (int b = 0; b < 5; ++b) {
       EXPECT_EQ(PictureButtons[b], c.buttons[b] < 0 ? kNoPicture : c.buttons[b]) << what;
+      // The label's top left pixel is ink: colour 10 with a picture, 9 without.
+      EXPECT_EQ(PixelColour(machine, 16 * (b + 1), 448), c.buttons[b] < 0 ? 9 : 10)
+          << what << ", label " << b + 1;
     }
     EXPECT_EQ(BottomLine, 46) << what << ": the pictures keep the reader's place";
     EXPECT_EQ(machine.OpenFiles(), 0) << what;
