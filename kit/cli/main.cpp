@@ -1,0 +1,49 @@
+// zorbant-kit: reads and writes every file format of a Zorbant issue.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "kit/cli/commands.h"
+#include "kit/cli/options.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: zorbant-kit COMMAND ...\n"
+    "\n"
+    "Reads and writes the files of a Zorbant issue.\n"
+    "\n"
+    "commands:\n"
+    "  article decode IN.dat [-o OUT.txt]   article file to UTF-8 text\n"
+    "  article encode IN.txt -o OUT.dat     UTF-8 text to article file\n"
+    "  picture to-png IN -o OUT.png         .s13, .bcl or .new picture to indexed PNG\n"
+    "  picture from-png IN.png --as s13|bcl|new -o OUT [--dither]\n"
+    "  font to-png IN.fnt -o OUT.png        reader font to a 16x16 grid of glyphs\n"
+    "  font from-png IN.png -o OUT.fnt\n"
+    "  levels decode IN.dat [-o OUT.txt]    level file to text\n"
+    "  levels encode IN.txt -o OUT.dat      text to level file\n"
+    "  check DIR [--catalogue DIR]          checks every file of an issue\n"
+    "\n"
+    "'zorbant-kit COMMAND --help' tells more. Exit codes: 0 done, 1 bad input, 2 usage error.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << "zorbant-kit: no command given (see 'zorbant-kit --help')\n";
+    return kit::cli::kExitUsage;
+  }
+  const std::string command = args[0];
+  const std::span<const std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    return kit::cli::PrintHelp(kHelp);
+  }
+  if (command == "article") return kit::cli::RunArticleCommand(rest);
+  if (command == "picture") return kit::cli::RunPictureCommand(rest);
+  if (command == "font") return kit::cli::RunFontCommand(rest);
+  if (command == "levels") return kit::cli::RunLevelsCommand(rest);
+  if (command == "check") return kit::cli::RunCheckCommand(rest);
+  std::cerr << "zorbant-kit: unknown command '" << command << "' (see 'zorbant-kit --help')\n";
+  return kit::cli::kExitUsage;
+}
