@@ -21,6 +21,7 @@ constexpr size_t kTitleMaxCharacters = 59;
 
 void LoadReaderFont() {
   ReaderFont = platform::HeapTake(kReaderFontBytes);
+  // Cleared whatever the heap gives, so that a font that cannot be read draws no ink at all.
   std::memset(ReaderFont, 0, kReaderFontBytes);
   platform::DosFile file;
   platform::FileOpen(file, ".\\data\\uview1.fnt");
