@@ -1,0 +1,180 @@
+#include "shell/main_menu.h"
+
+#include "platform/keyboard.h"
+#include "platform/screen_name.h"
+#include "screen/mouse.h"
+#include "screen/screen_services.h"
+#include "shell/catalogue.h"
+#include "shell/clock.h"
+#include "shell/page_turn.h"
+#include "shell/pointer_follow.h"
+#include "shell/selection_frame.h"
+#include "shell/shell_buffers.h"
+#include "shell/shell_state.h"
+#include "shell/sub_menu.h"
+#ifdef ZORBANT_HAVE_READER
+#include "reader/reader.h"
+#endif
+#ifdef ZORBANT_HAVE_INFO
+#include "info/info.h"
+#endif
+
+uint8_t LastKey;
+
+namespace {
+
+// Key codes as the menu sees them: only the last byte read counts, so an extended key acts by
+// its scan code, and the capital letter with the same code acts alike.
+constexpr uint8_t kEnter = 13, kEsc = 27, kSpace = 32;
+constexpr uint8_t kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kDown = 80, kPgDn = 81;
+
+void NextPage() {
+  CurrentPage = CurrentPage == 6 ? 1 : CurrentPage + 1;
+  TurnToPage(CurrentPage);
+}
+
+void PreviousPage() {
+  CurrentPage = CurrentPage == 1 ? 6 : CurrentPage - 1;
+  TurnToPage(CurrentPage);
+}
+
+void OpenArticle(uint8_t entry) {
+#ifdef ZORBANT_HAVE_READER
+  RunReader(CurrentPage, entry, 0, CatalogueTitle(CurrentPage, entry));
+#else
+  (void)entry;
+#endif
+}
+
+void ShowInfo() {
+#ifdef ZORBANT_HAVE_INFO
+  ShowInfoScreen(BackBuffer);
+#endif
+}
+
+void HandleButtonBar() {
+  if (PointerY <= 170) return;
+  if (PointerX < 28) {
+    PreviousPage();
+  } else if (PointerX < 110) {
+    ShowInfo();
+    ReturnToMenu();
+  } else if (PointerX < 215) {
+    QuitRequested = 1;
+  } else if (PointerX < 292) {
+    // The bar's blank stretch.
+  } else if (PointerX < 320) {
+    NextPage();
+  }
+}
+
+// Each test reads the pointer as it is then: a sub-menu opened by the one before may have moved it.
+void HandleMouse() {
+  HandleButtonBar();
+  if (PointerY > 42 && PointerY < 154 && PointerX < 120) {
+    OpenEntry(static_cast<uint8_t>((PointerY - 42) / 16));
+  }
+  if (PointerY > 42 && PointerY < 154 && PointerX > 200) {
+    OpenEntry(static_cast<uint8_t>((PointerY - 42) / 16 + 7));
+  }
+}
+
+void EnterSelection() {
+  if (MenuSelection < kRightColumn) {
+    OpenEntry(static_cast<uint8_t>(MenuSelection - 1));
+    return;
+  }
+  // The right column rebuilds the page afterwards in either case.
+  const auto entry = static_cast<uint8_t>((MenuSelection & kRowBits) + 6);
+  if (SubListId(CurrentPage, entry) != 0) {
+    RunSubMenu(CurrentPage, entry);
+  } else {
+    OpenArticle(entry);
+  }
+  ReturnToMenu();
+}
+
+void ActOnKey() {
+  switch (LastKey) {
+    case kEsc:
+      QuitRequested = 1;
+      break;
+    case kPgUp:
+      NextPage();
+      break;
+    case kPgDn:
+      PreviousPage();
+      break;
+    case kSpace:
+      ShowInfo();
+      // The key that ends the wait is left for the next pass.
+      while (!platform::KeyPressed()) {
+      }
+      ReturnToMenu();
+      break;
+    case kEnter:
+      EnterSelection();
+      break;
+    case kLeft:
+      if (MenuSelection & kRightColumn) {
+        MenuSelection &= static_cast<uint8_t>(~kRightColumn);
+      } else {
+        PreviousPage();
+      }
+      break;
+    case kRight:
+      if (MenuSelection & kRightColumn) {
+        NextPage();
+      } else {
+        MenuSelection |= kRightColumn;
+      }
+      break;
+    case kDown:
+      ++MenuSelection;
+      break;
+    case kUp:
+      --MenuSelection;
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleKeys() {
+  PaintFrame(MenuSelection, 0, FrameMenu::kMain);
+  do {
+    LastKey = platform::ReadKey();
+  } while (platform::KeyPressed());
+  ActOnKey();
+  // Rows stop at 1 and 7.
+  if ((MenuSelection & kRowBits) == 0) ++MenuSelection;
+  if ((MenuSelection & kRowBits) == 8) --MenuSelection;
+  CycleFrame(MenuSelection, FrameMenu::kMain);
+}
+
+}  // namespace
+
+void OpenEntry(uint8_t entry) {
+  if (SubListId(CurrentPage, entry) != 0) {
+    RunSubMenu(CurrentPage, entry);
+    return;
+  }
+  OpenArticle(entry);
+  ReturnToMenu();
+}
+
+void RunMainMenu() {
+  platform::ScreenScope screen("menu");
+  do {
+    WaitRetraceEnd();
+    CycleFrame(MenuSelection, FrameMenu::kMain);
+    DrawClock();
+    FollowMouse();
+    if (MouseButtons() == 0 && !platform::KeyPressed()) continue;
+    if (MouseButtons() != 0) {
+      HandleMouse();
+    } else if (platform::KeyPressed()) {
+      HandleKeys();
+    }
+  } while (QuitRequested == 0);
+}
