@@ -13,6 +13,12 @@
 //
 // The machine is global (the magazine's code reaches it through free functions), so a Machine
 // object is a handle: creating one resets the PC; there is only ever one PC.
+//
+// The machine can also be driven without Run: a test may call the magazine's procedures or the
+// platform's functions directly. Polls and waits then run on the same virtual clock, and a wait
+// that nothing ends (ReadKey with no key coming) stops with ProgramHalt{124} after 600 virtual
+// seconds instead of hanging. Script events (LoadScript) happen at their times in either case.
+// Console text goes to standard output too unless SetConsoleEcho(false).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -73,9 +79,11 @@ class Machine {
   RunResult Run(const std::function<void()>& procedure, double max_seconds = 600);
 
   // Feeding input directly, outside any script (the program sees it at its next poll).
-  void TypeKey(uint8_t character, uint8_t scan_code);  // false-free: a full buffer drops it
-  void MoveMouse(int x, int y);                        // driver coordinates, clamped by the driver
-  void SetMouseButtons(uint16_t buttons);              // bit 0 left, bit 1 right
+  // A key into the keyboard buffer; false when the buffer was full and dropped it.
+  bool TypeKey(uint8_t character, uint8_t scan_code);
+  bool TypeCtrlBreak();
+  void MoveMouse(int x, int y);            // driver coordinates, brought inside the ranges
+  void SetMouseButtons(uint16_t buttons);  // bit 0 left, bit 1 right
   // Lets virtual time pass without the program (as if it were waiting), running script events.
   void Advance(uint32_t milliseconds);
 

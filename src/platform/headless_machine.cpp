@@ -73,8 +73,11 @@ RunResult Machine::Run(const std::function<void()>& procedure, double max_second
   return result;
 }
 
-void Machine::TypeKey(uint8_t character, uint8_t scan_code) {
-  KeyboardPush(character, scan_code);
+bool Machine::TypeKey(uint8_t character, uint8_t scan_code) {
+  return KeyboardPush(character, scan_code);
+}
+bool Machine::TypeCtrlBreak() {
+  return KeyboardPushCtrlBreak();
 }
 void Machine::MoveMouse(int x, int y) {
   MouseMoveTo(x, y);

@@ -11,6 +11,11 @@ struct WindowOptions {
   bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
 };
 
+// Called after platform::PowerOn() with the issue directory set; the machine time the backend
+// gives starts at 0 there. The backend shows platform::RenderDisplay() (skipping presents while
+// platform::DisplayChangeCount() stands still), draws the driver's own pointer when
+// platform::mouse::Driver() shows it, and feeds input through platform/input.h.
+//
 // Opens the window, installs the window backend (platform::SetBackend), runs the program until
 // it returns or halts, and takes the backend out again. Returns the exit code: 0 when the
 // program returned, the code of its Halt, 255 when the window was closed. When no window can
