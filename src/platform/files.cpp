@@ -112,7 +112,9 @@ uint32_t FileReadToVideo(DosFile& file, uint32_t video_offset, uint32_t count) {
     Fail();
     return 0;
   }
-  std::vector<uint8_t> bytes(count);
+  // Only what the file still holds is staged: a huge count must not become a huge buffer.
+  const uint64_t left = open->position < open->size ? open->size - open->position : 0;
+  std::vector<uint8_t> bytes(count < left ? count : left);
   uint32_t got = ReadAt(*open, bytes.data(), count);
   PokeVideoBlock(video_offset, bytes.data(), got);
   return got;

@@ -103,7 +103,8 @@ const uint8_t* Machine::Plane(int plane) const {
   return vga::Adapter().planes[plane & 3].data();
 }
 uint8_t Machine::Dac(int entry, int component) const {
-  return vga::Adapter().dac.entries[(entry & 0xFF) * 3 + component % 3];
+  return vga::Adapter()
+      .dac.entries[(entry & 0xFF) * 3 + (component >= 0 && component < 3 ? component : 0)];
 }
 uint8_t Machine::PixelMask() const {
   return vga::Adapter().dac.pixel_mask;
