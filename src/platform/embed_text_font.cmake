@@ -1,7 +1,8 @@
 # Turns the 8x12 code-page-437 font's text form into C++ data for the text screen.
 #   cmake -DFONT=<font.txt> -DOUT=<file.cpp> -P embed_text_font.cmake
-# The text form: "glyph <code> <anything>" and then the glyph's 12 rows of 8 characters, '#' ink
-# and '.' background; blank lines and other lines starting with '#' are comments. Without the
+# The text form: "size 8x12", then for each glyph "glyph <code> <anything>" and its 12 rows of 8
+# characters, '#' ink and '.' background; blank lines and other lines starting with '#' are
+# comments. Without the
 # font file the glyphs are all blank.
 
 set(rows_per_glyph 12)
@@ -31,6 +32,10 @@ if(EXISTS "${FONT}")
       math(EXPR row "${row} + 1")
     elseif(line STREQUAL "" OR line MATCHES "^#")
       # a comment or a blank line
+    elseif(line MATCHES "^size[ \t]+([0-9]+x[0-9]+)")
+      if(NOT CMAKE_MATCH_1 STREQUAL "8x12")
+        message(FATAL_ERROR "${FONT}:${line_number}: the text screen needs an 8x12 font")
+      endif()
     elseif(line MATCHES "^glyph[ \t]+([0-9]+)")
       set(code ${CMAKE_MATCH_1})
       if(code GREATER 255)

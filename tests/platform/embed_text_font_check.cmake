@@ -5,7 +5,7 @@
 
 file(MAKE_DIRECTORY "${WORK}")
 set(font "${WORK}/font.txt")
-file(WRITE "${font}" "# a test font\n\nglyph 65 A capital\n#.......\n.#......\n\n# a comment between rows\n..#.....\n...#....\n....#...\n.....#..\n......#.\n.......#\n########\n........\n##....##\n#.#.#.#.\nglyph 255 last\n#.......\n........\n........\n........\n........\n........\n........\n........\n........\n........\n........\n.......#\n")
+file(WRITE "${font}" "# a test font\n\nsize 8x12\nglyph 65 A capital\n#.......\n.#......\n\n# a comment between rows\n..#.....\n...#....\n....#...\n.....#..\n......#.\n.......#\n########\n........\n##....##\n#.#.#.#.\nglyph 255 last\n#.......\n........\n........\n........\n........\n........\n........\n........\n........\n........\n........\n.......#\n")
 
 function(embed font out expect_failure)
   execute_process(COMMAND ${CMAKE_COMMAND} -DFONT=${font} -DOUT=${out} -P ${EMBED}
@@ -47,8 +47,14 @@ foreach(glyph IN LISTS blank_glyphs)
   endif()
 endforeach()
 
-file(WRITE "${WORK}/bad.txt" "glyph 1 x\n#.......\nnot a row\n")
+file(WRITE "${WORK}/bad.txt" "size 8x12\nglyph 1 x\n#.......\nnot a row\n")
 embed("${WORK}/bad.txt" "${WORK}/bad.cpp" TRUE)
-if(NOT embed_error MATCHES "bad.txt:3:")
-  message(FATAL_ERROR "the error should name line 3: ${embed_error}")
+if(NOT embed_error MATCHES "bad.txt:4:")
+  message(FATAL_ERROR "the error should name line 4: ${embed_error}")
+endif()
+
+file(WRITE "${WORK}/wide.txt" "size 9x16\n")
+embed("${WORK}/wide.txt" "${WORK}/wide.cpp" TRUE)
+if(NOT embed_error MATCHES "8x12")
+  message(FATAL_ERROR "a font of another size should be refused: ${embed_error}")
 endif()

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/headless.h"
+#include "platform/text_font.h"
 #include "platform/vga.h"
 
 namespace {
@@ -58,6 +59,33 @@ TEST(VgaDisplay, TextModeShowsTheConsoleOnBlack) {
   // Every pixel is either the background (entry 0) or the grey of colour 7 (EGA entry 7).
   for (uint8_t pixel : shot.pixels) ASSERT_TRUE(pixel == 0 || pixel == 7);
   EXPECT_EQ(machine.TextRows()[0].substr(0, 2), "A ");
+}
+
+TEST(VgaDisplay, TextGlyphsSitCentredInNineBySixteenCells) {
+  bool built = false;
+  for (int row = 0; row < platform::text_font::kGlyphRows; ++row) {
+    built = built || platform::text_font::GlyphRow('A', row) != 0;
+  }
+  if (!built) GTEST_SKIP() << "built without the text font";
+  platform::headless::Machine machine;
+  machine.SetConsoleEcho(false);
+  platform::ConsoleWrite("\nxA\xC4\xC4");  // row 1: x, A, and two line-drawing characters
+  platform::headless::Screen shot = machine.Shot();
+  for (int y = 0; y < 16; ++y) {
+    const int glyph_row = y - 2;
+    const uint8_t bits =
+        glyph_row >= 0 && glyph_row < 12 ? platform::text_font::GlyphRow('A', glyph_row) : 0;
+    for (int x = 0; x < 9; ++x) {
+      const bool ink = x < 8 && ((bits >> (7 - x)) & 1);
+      EXPECT_EQ(shot.At(9 + x, 16 + y), ink ? 7 : 0) << "x " << x << " y " << y;
+    }
+  }
+  // A horizontal line joins across the ninth column into the next cell.
+  for (int y = 16; y < 32; ++y) {
+    if (shot.At(18 + 7, y) == 7) {
+      EXPECT_EQ(shot.At(18 + 8, y), 7) << "y " << y;
+    }
+  }
 }
 
 }  // namespace
