@@ -128,8 +128,8 @@ bool ImageToPicture(PictureKind kind, const PngImage& png, bool dither, Bytes& o
                                    ? "exactly " + SizeText(limits.max_width, limits.max_height)
                                    : SizeText(limits.min_width, limits.min_height) + " to " +
                                          SizeText(limits.max_width, limits.max_height);
-    error = "the image is " + SizeText(png.width, png.height) + " pixels, a " +
-            PictureKindName(kind) + " is " + wanted;
+    error = "the image is " + SizeText(png.width, png.height) + " pixels, " +
+            PictureKindName(kind) + "s are " + wanted;
     return false;
   }
   IndexedImage image;
@@ -138,8 +138,8 @@ bool ImageToPicture(PictureKind kind, const PngImage& png, bool dither, Bytes& o
     for (size_t i = 0; i < image.pixels.size(); ++i) {
       if (image.pixels[i] >= limits.colours) {
         error = "pixel (" + std::to_string(i % png.width) + ", " + std::to_string(i / png.width) +
-                ") has colour " + std::to_string(image.pixels[i]) + ", a " + PictureKindName(kind) +
-                " has " + std::to_string(limits.colours) + " colours (0 to " +
+                ") has colour " + std::to_string(image.pixels[i]) + ", " + PictureKindName(kind) +
+                "s have " + std::to_string(limits.colours) + " colours (0 to " +
                 std::to_string(limits.colours - 1) +
                 "); reduce the image's palette or give a true-colour PNG";
         return false;
