@@ -1,0 +1,71 @@
+// Small fixture issues for the shell's tests, and a way to watch the program's waits.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace shell_test {
+
+// The layout sheet of the fixture issue. Every glyph cell is inked (colour 9) except rows 1 and
+// 2, whose eight pixels spell the cell's id in binary (bit 4r' + col, r' = row - 1): main cell i
+// has id i, further cell i id 100 + i.
+constexpr uint8_t kGlyphInk = 9;
+// Pointer pixel (c, r), both 1..8: 10c + r, transparent on the diagonal.
+uint8_t SheetPointerPixel(int c, int r);
+constexpr uint8_t kMarkerOnColour = 40;   // + row 0..2
+constexpr uint8_t kMarkerOffColour = 45;  // + row 0..2
+// Header row n (0..40) is 100 + n, footer row n (0..46) 150 + n.
+constexpr uint8_t kHeaderColour = 100;
+constexpr uint8_t kFooterColour = 150;
+// Page k: thumbnail pixel (x, y) 33 + (x + y + k) % 28, title band row j 64 + 8k + j % 8, item
+// band row j 160 + 6k + j % 6; palette entry n is ((n + k) & 63, 2n & 63, k).
+uint8_t ThumbnailPixel(int k, int x, int y);
+uint8_t TitleBandPixel(int k, int j);
+uint8_t ItemBandPixel(int k, int j);
+uint8_t PagePaletteByte(int k, int entry, int component);
+
+std::vector<uint8_t> LayoutSheetPixels();
+std::vector<uint8_t> PagePixels(int k);
+
+// Writes a fixture issue (pics/layout0.s13 and pics/seite1..6.s13, except the pages in missing)
+// into a fresh directory below the test's temporary directory.
+std::filesystem::path MakeFixtureIssue(const std::string& name, std::set<int> missing = {});
+
+// The id a glyph cell of the fixture spells, read from 44 cell pixels (row by row) as drawn:
+// true where the pixel is ink.
+int GlyphId(const std::vector<bool>& ink);
+// The character of a fixture glyph id (0 for an empty cell), code page 437.
+char CharacterOfId(int id);
+
+// Reads back text drawn with the title font on the screen of the fixture issue: the cells from
+// the first at (x, y), count cells.
+std::string ReadScreenText(const uint8_t* screen, int x, int y, int count);
+
+// Puts the shell's and the pointer's global state back to zero, as it is when the program starts.
+void ClearShellGlobals();
+
+// Passes everything to the backend that was running when it was installed, and counts the
+// program's waits; a hook sees the machine at each wait, before the time passes.
+class WaitRecorder final : public platform::Backend {
+ public:
+  WaitRecorder();
+  ~WaitRecorder() override;
+
+  void Poll(platform::PollKind kind) override { inner_.Poll(kind); }
+  void Delay(uint32_t milliseconds) override;
+  uint64_t NowNs() const override { return inner_.NowNs(); }
+  platform::TimeOfDay Clock() const override { return inner_.Clock(); }
+
+  std::vector<uint32_t> waits;  // every Delay, in order
+  std::function<void(size_t wait_index)> on_wait;
+
+ private:
+  platform::Backend& inner_;
+};
+
+}  // namespace shell_test
