@@ -10,8 +10,7 @@ MachineStats CollectMachineStats() {
   MachineStats stats;
   stats.machine_ms = now / 1'000'000;
   stats.frames = vga::FramesShown(now);
-  if (stats.frames > 0)
-    stats.mean_retrace_period_ms = static_cast<double>(now) / 1e6 / stats.frames;
+  stats.mean_retrace_period_ms = vga::MeanFramePeriodNs(now) / 1e6;
   return stats;
 }
 

@@ -10,17 +10,26 @@ namespace platform {
 namespace vga {
 
 namespace {
+// The frames of the modes set before the current one, and their periods added up.
 uint64_t frames_of_earlier_modes = 0;
+double frame_time_of_earlier_modes_ns = 0;
 }  // namespace
 
 uint64_t FramesShown(uint64_t now_ns) {
   return frames_of_earlier_modes + retrace::FramesBegun(now_ns);
 }
 
+double MeanFramePeriodNs(uint64_t now_ns) {
+  const uint64_t current = retrace::FramesBegun(now_ns);
+  const uint64_t frames = frames_of_earlier_modes + current;
+  return (frame_time_of_earlier_modes_ns + current * retrace::FramePeriodNs()) / frames;
+}
+
 void Reset() {
   State& adapter = Adapter();
   adapter = State{};
   frames_of_earlier_modes = 0;
+  frame_time_of_earlier_modes_ns = 0;
   LoadDefaultColours(adapter.mode);
   adapter.mode_set_ns = CurrentBackend().NowNs();
 }
@@ -30,7 +39,9 @@ void Reset() {
 void SetVideoMode(uint8_t mode) {
   vga::State& adapter = vga::Adapter();
   const uint64_t now = CurrentBackend().NowNs();
-  vga::frames_of_earlier_modes += retrace::FramesBegun(now);
+  const uint64_t frames = retrace::FramesBegun(now);
+  vga::frames_of_earlier_modes += frames;
+  vga::frame_time_of_earlier_modes_ns += frames * retrace::FramePeriodNs();
   adapter.mode = mode;
   adapter.linear.fill(0);
   for (auto& plane : adapter.planes) plane.fill(0);

@@ -59,6 +59,8 @@ uint8_t GraphicsIn(uint16_t port);
 
 // Frames begun since power-on, over every mode set.
 uint64_t FramesShown(uint64_t now_ns);
+// Their mean period, each frame counted with its mode's period.
+double MeanFramePeriodNs(uint64_t now_ns);
 
 // The mode's default colours into the DAC and the attribute registers.
 void LoadDefaultColours(uint8_t mode);
