@@ -1,0 +1,5 @@
+// The game's values in the headless state dump.
+#pragma once
+
+// Adds Lives, LevelsCleared, BallX, BallY, SpeedX, SpeedY and PaddleX to every state dump.
+void RegisterGameStateReporter();

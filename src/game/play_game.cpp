@@ -1,0 +1,65 @@
+#include "game/ball_sprite.h"
+#include "game/brick_field.h"
+#include "game/game.h"
+#include "game/game_loop.h"
+#include "game/game_picture.h"
+#include "game/game_state.h"
+#include "game/level_file.h"
+#include "platform/files.h"
+#include "platform/screen_name.h"
+#include "platform/vga.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+constexpr uint16_t kLastLevel = 40;
+constexpr int kFirstGameColour = 32, kLastGameColour = 200;
+
+// Starts from the colours the adapter holds, so that a game picture that cannot be read leaves
+// the caller's colours as they are.
+void ReadAdapterColours(Palette& palette) {
+  platform::Out(0x3C7, 0);
+  for (uint8_t& level : palette) level = platform::In(0x3C9);
+}
+
+void LoadGamePicture(uint8_t* back_buffer, Palette& palette) {
+  platform::DosFile file;
+  platform::FileOpen(file, ".\\pics\\spiel.s13");
+  platform::FileRead(file, palette, kPaletteBytes);
+  platform::FileSeek(file, kS13PixelOffset);
+  platform::FileRead(file, back_buffer, kScreenPixels);
+  platform::FileClose(file);
+  GamePicture = back_buffer;
+}
+
+// Only the game's own colours; the caller's picture around the window keeps the others.
+void SetGameColours(const Palette& palette) {
+  for (int n = kFirstGameColour; n <= kLastGameColour; ++n) {
+    platform::Out(0x3C8, static_cast<uint8_t>(n));
+    platform::Out(0x3C9, palette[3 * n]);
+    platform::Out(0x3C9, palette[3 * n + 1]);
+    platform::Out(0x3C9, palette[3 * n + 2]);
+  }
+}
+
+}  // namespace
+
+void PlayGame(uint8_t* back_buffer) {
+  platform::ScreenScope scope("game");
+  Palette palette;
+  ReadAdapterColours(palette);
+  LoadGamePicture(back_buffer, palette);
+  SetGameColours(palette);
+  Lives = 3;
+  LevelsCleared = 0;
+  LoadLevel(0);
+  do {
+    PlayBall();
+    if (BallLost) --Lives;
+    if (FieldCleared) ++LevelsCleared;
+    if (LevelsCleared > kLastLevel) ShowEndPicture();
+    if (FieldCleared && Lives > 0 && LevelsCleared <= kLastLevel) {
+      LoadLevel(static_cast<uint8_t>(LevelsCleared));
+    }
+  } while (Lives != 0 && LevelsCleared <= kLastLevel);
+}
