@@ -28,6 +28,7 @@ struct Moment {
 class PageTurnTest : public testing::Test {
  protected:
   void SetUp() override {
+    machine_.Reset();
     ClearShellGlobals();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("page_turn"));

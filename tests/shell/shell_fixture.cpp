@@ -167,6 +167,11 @@ WaitRecorder::~WaitRecorder() {
   platform::SetBackend(nullptr);
 }
 
+void WaitRecorder::Poll(platform::PollKind kind) {
+  if (on_poll) on_poll();
+  inner_.Poll(kind);
+}
+
 void WaitRecorder::Delay(uint32_t milliseconds) {
   waits.push_back(milliseconds);
   if (on_wait) on_wait(waits.size() - 1);

@@ -50,19 +50,20 @@ std::string ReadScreenText(const uint8_t* screen, int x, int y, int count);
 void ClearShellGlobals();
 
 // Passes everything to the backend that was running when it was installed, and counts the
-// program's waits; a hook sees the machine at each wait, before the time passes.
+// program's waits; hooks see the machine at each wait, before the time passes, and at each poll.
 class WaitRecorder final : public platform::Backend {
  public:
   WaitRecorder();
   ~WaitRecorder() override;
 
-  void Poll(platform::PollKind kind) override { inner_.Poll(kind); }
+  void Poll(platform::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
   uint64_t NowNs() const override { return inner_.NowNs(); }
   platform::TimeOfDay Clock() const override { return inner_.Clock(); }
 
   std::vector<uint32_t> waits;  // every Delay, in order
   std::function<void(size_t wait_index)> on_wait;
+  std::function<void()> on_poll;
 
  private:
   platform::Backend& inner_;

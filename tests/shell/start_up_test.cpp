@@ -38,6 +38,7 @@ const char* const kExitText =
 class StartUpTest : public testing::Test {
  protected:
   void SetUp() override {
+    machine_.Reset();
     ClearShellGlobals();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("start_up"));
