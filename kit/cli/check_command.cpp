@@ -48,8 +48,9 @@ int RunCheckCommand(std::span<const std::string> args) {
   if (!catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec)) {
     fixed_shape = true;
     entries = FixedCatalogueShape();
-    std::cout << "catalogue sources not found at " << catalogue_dir
-              << "; checking the fixed structure's articles and every article present\n";
+    // Not a problem of the issue, so it does not count; standard output keeps its one line.
+    std::cerr << "zorbant-kit check: no catalogue sources at " << catalogue_dir
+              << ", so the fixed structure's articles and every article present are checked\n";
   } else if (!ReadCatalogueSources(catalogue_dir, entries, error)) {
     return InputError(error);
   }
