@@ -86,7 +86,9 @@ TEST_F(PageTurnTest, LeavesTheMenuScreenOfThePage) {
   for (int y = 153; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       const bool pointer = x >= 200 && x < 208 && y >= 179 && y < 187;
-      if (!pointer) ASSERT_EQ(at(x, y), kFooterColour + (y - 153)) << x << "," << y;
+      if (!pointer) {
+        ASSERT_EQ(at(x, y), kFooterColour + (y - 153)) << x << "," << y;
+      }
     }
   }
   // Black: columns 104 and 319, the rows between the bands outside the thumbnail, row 151, and
@@ -99,7 +101,9 @@ TEST_F(PageTurnTest, LeavesTheMenuScreenOfThePage) {
     EXPECT_EQ(at(x, 151), 0) << x;
     EXPECT_EQ(at(x, 152), 0) << x;
     for (int y = 55; y <= 135; y += 16) {
-      if (x < 105 || x > 214) EXPECT_EQ(at(x, y), 0) << x << "," << y;
+      if (x < 105 || x > 214) {
+        EXPECT_EQ(at(x, y), 0) << x << "," << y;
+      }
     }
   }
   // The thumbnail, and the bands wherever no title ink or frame lies.
@@ -111,7 +115,9 @@ TEST_F(PageTurnTest, LeavesTheMenuScreenOfThePage) {
       for (int x : {0, 2, 103, 215, 217, 318}) {
         const uint8_t pixel = at(x, 40 + 16 * r + j);
         const bool frame = r == 0 && x <= 102 && x >= 1;
-        if (!frame) EXPECT_EQ(pixel, TitleBandPixel(2, j)) << x << "," << r << "," << j;
+        if (!frame) {
+          EXPECT_EQ(pixel, TitleBandPixel(2, j)) << x << "," << r << "," << j;
+        }
       }
     }
   }
@@ -238,7 +244,9 @@ TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
   // Only the frame's colours have moved on.
   for (size_t n = 0; n < 64000; ++n) {
     const bool frame = returned.screen[n] >= 209 && returned.screen[n] <= 224;
-    if (!frame) ASSERT_EQ(returned.screen[n], turned.screen[n]) << n % 320 << "," << n / 320;
+    if (!frame) {
+      ASSERT_EQ(returned.screen[n], turned.screen[n]) << n % 320 << "," << n / 320;
+    }
   }
   EXPECT_NE(machine_.StateJson().find("\"range\": [1, 1, 312, 192]"), std::string::npos);
 }

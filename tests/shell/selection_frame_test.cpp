@@ -85,7 +85,9 @@ TEST_F(SelectionFrameTest, ColoursRunOnePixelAlongTheOutlineEachCall) {
     first.push_back(At(order[i]));
     // The bottom corners are drawn twice and keep the bottom edge's colour.
     const bool redrawn_corner = (i == 102 || i == 125);
-    if (!redrawn_corner) EXPECT_EQ(At(order[i]), 209 + i % 16) << i;
+    if (!redrawn_corner) {
+      EXPECT_EQ(At(order[i]), 209 + i % 16) << i;
+    }
   }
   EXPECT_EQ(At(order[102]), 209 + 227 % 16);
   EXPECT_EQ(At(order[125]), 209 + 126 % 16);
