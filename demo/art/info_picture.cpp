@@ -79,22 +79,22 @@ Product Generate(Sources& sources) {
   Header(c, info, 215, 28, "MHZ");
   Header(c, info, 258, 28, "MB");
   Header(c, info, 302, 28, "DOS");
-  Label(c, info, 98, 37, "TYP:");
-  Label(c, info, 188, 50, "SOFTWARE:");
-  Label(c, info, 118, 63, "FESTPLATTE:");
-  Label(c, info, 105, 79, "MUSIK:");
+  Label(c, info, 98, 37, "TYP");
+  Label(c, info, 188, 50, "SOFTWARE");
+  Label(c, info, 118, 63, "FESTPLATTE");
+  Label(c, info, 105, 79, "MUSIK");
   for (const InfoWord& word : kInfoWords) DrawField(c, word);
   DrawText(c, small, 170, 60, ToCp437("(Inhalt)"), kInfoGrey + 3);
   DrawText(c, small, 166, 76, ToCp437("(4 Kanal)"), kInfoGrey + 3);
 
   // A gauge that has given up.
   DrawText(c, small, 52, 90, ToCp437("Gesamturteil:"), kInfoBlack);
-  c.FillRect(110, 93, 150, 8, kInfoBlack);
-  c.Bevel(109, 92, 152, 10, kInfoGrey + 3, kInfoGrey + 15);
+  c.FillRect(110, 93, 148, 8, kInfoBlack);
+  c.Bevel(109, 92, 150, 10, kInfoGrey + 3, kInfoGrey + 15);
   c.Paint(110, 93, 142, 8, [](int x, int y) {
     return DitherRamp(kInfoGauge, kInfoGaugeSteps, (x - 110) / 142.0, x, y);
   });
-  DrawText(c, small, 266, 90, ToCp437("95%"), kInfoRed);
+  DrawText(c, small, 266, 90, ToCp437("kritisch"), kInfoRed);
   DrawText(c, small, 52, 106, ToCp437("Empfehlung: neuen Rechner kaufen, ZORBANT"), kInfoBlack);
   DrawText(c, small, 52, 116, ToCp437("trotzdem lesen. Wir haben dich gewarnt!"), kInfoBlack);
 

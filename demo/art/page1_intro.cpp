@@ -70,8 +70,14 @@ void DrawGridFloor(Canvas& c) {
     const double wx = (x + 0.5 - 55) * depth / 60.0, wz = depth / 6.0;
     const double near = std::clamp(1.0 - depth / 60.0, 0.0, 1.0);
     const double fx = wx - std::floor(wx), fz = wz - std::floor(wz);
-    const double line_w = 0.06 + 0.1 * (1 - near);
-    if (fx < line_w || fz < line_w * 1.6) return DitherRamp(kGrid, kGridSteps, near, x, y);
+    const double line_w = 0.08;
+    const double row_h = depth / 6.0 - 160.0 / (y - kHorizon + 3.5) / 6.0;  // z covered by a row
+    // Far off, lines are thinner than a pixel: show the glow they would average to.
+    if (row_h > 0.35 || y < kHorizon + 4) {
+      return DitherRamp(kGrid, kGridSteps, 0.15 + 0.35 * (1 - near) * 0.6, x, y);
+    }
+    if (fx < line_w || fz < std::max(line_w, row_h))
+      return DitherRamp(kGrid, kGridSteps, near, x, y);
     return DitherRamp(kFloor, kFloorSteps, 1 - near, x, y);
   });
   c.HLine(0, 109, kHorizon, kSun + 4);

@@ -34,8 +34,8 @@ void SetColours(PaletteBuilder& p) {
   }
   const Rgb faces[3] = {{0, 44, 56}, {50, 10, 52}, {60, 52, 8}};
   for (int f = 0; f < 3; ++f) {
-    p.Ramp(kFaces[f], kFaces[f] + kFaceSteps - 1, Mix(faces[f], {0, 0, 0}, 0.7),
-           Mix(faces[f], {63, 63, 63}, 0.25));
+    p.Ramp(kFaces[f], kFaces[f] + kFaceSteps - 1, Mix(faces[f], {0, 0, 0}, 0.55),
+           Mix(faces[f], {63, 63, 63}, 0.45));
   }
   p.Set(kEdge, {63, 63, 63});
   for (int i = 0; i < kRainbowSteps; ++i) p.Set(kRainbow + i, Hsv(i / 32.0, 0.75, 1.0));
@@ -114,8 +114,7 @@ void DrawCube(Canvas& c) {
                 world[side[2]].z - world[side[0]].z};
     Vec n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    const double lit =
-        std::clamp(-(n.x * light.x + n.y * light.y + n.z * light.z) / len, 0.15, 1.0);
+    const double lit = std::clamp(-(n.x * light.x + n.y * light.y + n.z * light.z) / len, 0.4, 1.0);
     const std::array<Point, 4> quad = {screen[side[0]], screen[side[1]], screen[side[2]],
                                        screen[side[3]]};
     const int ramp = kFaces[face_no++ % 3];

@@ -61,10 +61,10 @@ void DrawBoard(Canvas& c) {
   for (int i = 0; i < 9; ++i) {
     const int p = 33 + 5 * i;
     const int bend = random.Below(3) - 1;
-    DrawTrace(c, p, 26, 0, -1, 6 + random.Below(10), bend, -1, 4 + random.Below(6));
-    DrawTrace(c, p, 84, 0, 1, 5 + random.Below(8), -bend, 1, 3 + random.Below(6));
-    DrawTrace(c, 26, p, -1, 0, 5 + random.Below(8), -1, bend, 3 + random.Below(6));
-    DrawTrace(c, 84, p, 1, 0, 6 + random.Below(10), 1, -bend, 2 + random.Below(5));
+    DrawTrace(c, p, 24, 0, -1, 4 + random.Below(8), bend, -1, 6 + random.Below(10));
+    DrawTrace(c, p, 85, 0, 1, 4 + random.Below(8), -bend, 1, 6 + random.Below(10));
+    DrawTrace(c, 24, p, -1, 0, 4 + random.Below(8), -1, bend, 6 + random.Below(10));
+    DrawTrace(c, 85, p, 1, 0, 4 + random.Below(8), 1, -bend, 6 + random.Below(10));
   }
   for (int i = 0; i < 12; ++i) DrawVia(c, 4 + random.Below(102), 4 + random.Below(103));
 }

@@ -78,8 +78,8 @@ void DrawScreen(Canvas& c, Sources& sources) {
   DrawText(c, font, sx + (sw - TextWidth(font, name)) / 2, wy - 4, name, kWhite);
   const CodeLine lines[] = {{"uses Crt;", 4},    {"begin", 5},     {" asm", 4},
                             {"  mov ax,13h", 5}, {"  int 10h", 5}, {" end;", 4}};
-  for (int i = 0; i < 6; ++i) DrawCode(c, font, sx + 6, wy + 2 + 9 * i, lines[i]);
-  c.FillRect(sx + 6 + 4 * 5, wy + 2 + 9 * 5 + 8, 4, 2, kWhite);  // the cursor
+  for (int i = 0; i < 6; ++i) DrawCode(c, font, sx + 6, wy + 4 + 9 * i, lines[i]);
+  c.FillRect(sx + 6 + 4 * 5, wy + 4 + 9 * 5 + 8, 4, 2, kWhite);  // the cursor
   // Status line.
   c.FillRect(sx, sy + sh - 10, sw, 10, kMenu);
   DrawText(c, font, sx + 2, sy + sh - 10, ToCp437("F9"), kRed);

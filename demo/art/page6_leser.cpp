@@ -58,11 +58,10 @@ void DrawEnvelope(Canvas& c, Sources& sources) {
     return DitherRamp(kPaper, kPaperSteps, 0.75 + 0.25 * (1 - (y - y0) / double(h)), x, y);
   });
   // The airmail border.
-  for (int i = 0; i < w + h; i += 6) {
-    for (int k = 0; k < 3; ++k) {
-      c.Set(x0 + i + k, y0, kAirmail), c.Set(x0 + i + k + 3, y0 + 1, kStampBlue);
-      c.Set(x0 + w - 1 - i - k, y0 + h - 1, kAirmail);
-    }
+  for (int i = 0; i < w; ++i) {
+    const uint8_t stripe = (i / 3) % 2 ? kStampBlue : kAirmail;
+    c.Set(x0 + i, y0 + 1, stripe);
+    c.Set(x0 + i, y0 + h - 2, stripe);
   }
   c.FrameRect(x0, y0, w, h, kPaper + 1);
   // The stamp with its perforation, and the postmark.

@@ -53,21 +53,23 @@ Product Generate(Sources&) {
     Colour colour;
     double snow;
   };
-  const Layer layers[5] = {{70, 90, {0.55, 0.5, 0.7}, 62},
-                           {92, 70, {0.4, 0.36, 0.55}, -1},
-                           {112, 60, {0.24, 0.25, 0.38}, -1},
-                           {134, 50, {0.12, 0.2, 0.18}, -1},
-                           {156, 40, {0.05, 0.1, 0.06}, -1}};
+  const Layer layers[5] = {{72, 80, {0.55, 0.5, 0.7}, 70},
+                           {96, 50, {0.42, 0.38, 0.56}, -1},
+                           {116, 40, {0.26, 0.27, 0.4}, -1},
+                           {138, 34, {0.12, 0.2, 0.16}, -1},
+                           {160, 26, {0.05, 0.1, 0.06}, -1}};
   for (int l = 0; l < 5; ++l) {
     const std::vector<double> ridge = Ridge(layers[l].base, layers[l].rough, 60 + l);
     for (int x = 0; x < kW; ++x) {
       for (int y = std::max(0, static_cast<int>(ridge[x])); y < kH; ++y) {
         const double depth = (y - ridge[x]) / 40.0;
-        // Light from the sun's side on slopes that face it.
-        const double slope = ridge[std::min(x + 1, kW)] - ridge[x];
-        Colour c = Scale(layers[l].colour, 1.0 + std::clamp(-slope * 0.15, -0.25, 0.25));
-        if (layers[l].snow > 0 && y < layers[l].snow + 6 * FractalNoise(x / 6.0, 0, 2, 9)) {
-          c = Lerp({0.95, 0.9, 0.95}, {1.0, 0.85, 0.75}, std::max(0.0, slope * 0.3));
+        // Light from the sun's side on slopes that face it, judged over a few columns.
+        const double slope = ridge[std::min(x + 3, kW)] - ridge[std::max(x - 3, 0)];
+        const double rock = 0.9 + 0.2 * FractalNoise(x / 7.0, y / 3.0, 3, 30 + l);
+        Colour c = Scale(layers[l].colour, rock * (1.0 + std::clamp(-slope * 0.04, -0.3, 0.3)));
+        const double snowline = layers[l].snow + 8 * FractalNoise(x / 9.0, y / 5.0, 3, 9);
+        if (layers[l].snow > 0 && y < snowline && y - ridge[x] < 14) {
+          c = Scale({0.96, 0.9, 0.95}, 0.85 + 0.25 * std::clamp(-slope * 0.05, -0.4, 0.4));
         }
         // Mist gathers at the foot of each ridge.
         c = Lerp(c, {0.85, 0.7, 0.65}, std::clamp(depth, 0.0, 1.0) * 0.35 * (1 - l / 5.0));

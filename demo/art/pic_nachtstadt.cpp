@@ -52,7 +52,7 @@ void PaintCity(TrueColourImage& img) {
   Random random(7);
   // Two rows of houses: a far, hazy one and the lit front.
   for (int layer = 0; layer < 2; ++layer) {
-    const Colour wall = layer == 0 ? Colour{0.07, 0.05, 0.14} : Colour{0.02, 0.015, 0.04};
+    const Colour wall = layer == 0 ? Colour{0.1, 0.08, 0.19} : Colour{0.02, 0.015, 0.04};
     int x = -random.Below(10);
     while (x < kW) {
       const int w = 12 + random.Below(layer == 0 ? 20 : 26);
@@ -61,7 +61,13 @@ void PaintCity(TrueColourImage& img) {
       for (int y = b.top; y < kShore; ++y) {
         for (int px = b.x0; px < b.x1; ++px) img.Set(px, y, wall);
       }
-      if (layer == 1) {
+      if (layer == 0) {
+        for (int wy = b.top + 3; wy < kShore - 3; wy += 5) {
+          for (int wx = b.x0 + 2; wx + 1 < b.x1; wx += 4) {
+            if (random.Unit() < 0.12) img.Set(wx, wy, {0.45, 0.38, 0.25});
+          }
+        }
+      } else {
         for (int wy = b.top + 4; wy < kShore - 4; wy += 6) {
           for (int wx = b.x0 + 2; wx + 2 < b.x1; wx += 5) {
             if (random.Unit() < 0.58) continue;

@@ -53,9 +53,7 @@ Product Generate(Sources&) {
     const double density = RingDensity(r);
     if (density <= 0) return;
     const Colour colour = Lerp({0.75, 0.65, 0.5}, {0.95, 0.88, 0.72}, std::sin(r * 23) * 0.5 + 0.5);
-    // The planet's shadow falls on the rings behind it on the dark side.
-    const bool shadowed = !front && dx > 0 && std::abs(dy * kTilt) < kR * 0.8 && dx < kR * 1.6;
-    img.Blend(x, y, Scale(colour, shadowed ? 0.25 : 1.0), density);
+    img.Blend(x, y, colour, density);
   };
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) ring(x, y, false);

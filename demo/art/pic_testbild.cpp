@@ -84,11 +84,11 @@ Product Generate(Sources& sources) {
   };
   band(10, 36, [](int x, int) { return x < 160 ? kBlack : kWhite; });
   const uint8_t bars[8] = {kWhite, kYellow, kCyan, kGreen, kMagenta, kRed, kBlue, kBlack};
-  band(36, 80, [&](int x, int) { return bars[std::clamp((x - 68) / 23, 0, 7)]; });
+  band(36, 80, [&](int x, int) { return bars[std::clamp((x - 60) / 25, 0, 7)]; });
   band(80, 100,
-       [](int x, int) { return static_cast<uint8_t>(kSteps + std::clamp((x - 68) / 23, 0, 7)); });
+       [](int x, int) { return static_cast<uint8_t>(kSteps + std::clamp((x - 60) / 25, 0, 7)); });
   band(100, 124, [](int x, int) {
-    const int group = (x - 68) / 37;  // ever finer stripes
+    const int group = (x - 60) / 40;  // ever finer stripes
     const int period = std::max(1, 6 - group);
     return ((x / period) % 2) ? kWhite : kBlack;
   });
