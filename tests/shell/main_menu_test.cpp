@@ -43,8 +43,8 @@ class MainMenuTest : public testing::Test {
           StartUp();
           WaitRecorder waits;
           RunMainMenu();
-          run.page_turns = waits.waits.size() / kWaitsPerTurn;
-          EXPECT_EQ(waits.waits.size() % kWaitsPerTurn, 0u);
+          run.page_turns = PageTurns(waits);
+          EXPECT_EQ(waits.menu_page_turn_waits % kWaitsPerTurn, 0u);
         },
         60);
     run.exit_code = result.exit_code;
@@ -58,7 +58,7 @@ class MainMenuTest : public testing::Test {
 TEST_F(MainMenuTest, KeysMoveTheSelectionAndTurnPages) {
   const struct {
     const char* what;
-    const char* script;
+    std::string script;
     int page, selection, turns;
   } cases[] = {
       {"typed ahead, only the last acts", "key Down Down Down", 1, 2, 0},
@@ -83,9 +83,12 @@ TEST_F(MainMenuTest, KeysMoveTheSelectionAndTurnPages) {
       {"a page turn keeps the selection", "key Down\nwait 50\nkey PgUp", 2, 2, 1},
       {"other keys do nothing", "key a\nwait 50\nkey Tab\nwait 50\nkey F1\nwait 50\nkey code:0", 1,
        1, 0},
-      {"Enter on an article rebuilds the page", "key Down\nwait 50\nkey Enter", 1, 2, 1},
-      {"Space rebuilds once a key waits, which then acts", "key Space\nwait 500\nkey Down", 1, 2,
-       1},
+      {"Enter on an article rebuilds the page", "key Down\nwait 50\nkey Enter\n" + CloseArticle(),
+       1, 2, 1},
+      {"Enter in the right column rebuilds the page",
+       "key Right\nwait 50\nkey Enter\n" + CloseArticle(), 1, 17, 1},
+      {"Space rebuilds once a key waits, which then acts",
+       "key Space\n" + CloseInfoScreen() + "key Down", 1, 2, 1},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -115,40 +118,44 @@ TEST_F(MainMenuTest, TheSelectionFrameStandsOnTheSelectedRow) {
 }
 
 TEST_F(MainMenuTest, TheButtonBarAndTheColumnsActWhereTheyShould) {
+  enum Opens { kNothing, kArticle, kInfo };
   const struct {
     int x, y;
     int page, turns;
     bool quits;
+    Opens opens;
   } cases[] = {
-      {10, 180, 6, 1, false},
-      {27, 171, 6, 1, false},
-      {10, 170, 1, 0, false},
-      {28, 180, 1, 1, false},
-      {109, 199, 1, 1, false},
-      {110, 180, 1, 0, true},
-      {214, 180, 1, 0, true},
-      {215, 180, 1, 0, false},
-      {291, 180, 1, 0, false},
-      {292, 180, 2, 1, false},
-      {312, 192, 2, 1, false},
+      {10, 180, 6, 1, false, kNothing},
+      {27, 171, 6, 1, false, kNothing},
+      {10, 170, 1, 0, false, kNothing},
+      {28, 180, 1, 1, false, kInfo},
+      {109, 199, 1, 1, false, kInfo},
+      {110, 180, 1, 0, true, kNothing},
+      {214, 180, 1, 0, true, kNothing},
+      {215, 180, 1, 0, false, kNothing},
+      {291, 180, 1, 0, false, kNothing},
+      {292, 180, 2, 1, false, kNothing},
+      {312, 192, 2, 1, false, kNothing},
       // The columns: an entry without a sub-list opens its article and the page is rebuilt.
-      {119, 43, 1, 1, false},
-      {60, 75, 1, 1, false},
-      {201, 60, 1, 1, false},
-      {312, 140, 1, 1, false},
+      {119, 43, 1, 1, false, kArticle},
+      {60, 75, 1, 1, false, kArticle},
+      {201, 60, 1, 1, false, kArticle},
+      {312, 140, 1, 1, false, kArticle},
       // Dead zones: below the columns, above them, the thumbnail between them.
-      {60, 154, 1, 0, false},
-      {60, 167, 1, 0, false},
-      {250, 160, 1, 0, false},
-      {60, 42, 1, 0, false},
-      {120, 100, 1, 0, false},
-      {160, 100, 1, 0, false},
-      {200, 60, 1, 0, false},
+      {60, 154, 1, 0, false, kNothing},
+      {60, 167, 1, 0, false, kNothing},
+      {250, 160, 1, 0, false, kNothing},
+      {60, 42, 1, 0, false, kNothing},
+      {120, 100, 1, 0, false, kNothing},
+      {160, 100, 1, 0, false, kNothing},
+      {200, 60, 1, 0, false, kNothing},
   };
   for (const auto& c : cases) {
     SetUp();
-    const std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y);
-    const MenuRun run = Run(click, !c.quits);
+    std::string script = "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    if (c.opens == kArticle) script += CloseArticle();
+    if (c.opens == kInfo) script += CloseInfoScreen();
+    const MenuRun run = Run(script, !c.quits);
     const std::string where = std::to_string(c.x) + "," + std::to_string(c.y);
     EXPECT_EQ(run.exit_code, 0) << where;
     EXPECT_FALSE(run.timed_out) << where;

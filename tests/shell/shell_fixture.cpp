@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen_name.h"
 #include "screen/pointer.h"
 #include "shell/main_menu.h"
 #include "shell/selection_frame.h"
@@ -149,6 +150,32 @@ std::string ReadScreenText(const uint8_t* screen, int x, int y, int count) {
   return text;
 }
 
+std::string CloseArticle() {
+#ifdef ZORBANT_HAVE_READER
+  return "wait 500\nkey Esc\nwait 1500\n";
+#else
+  return "wait 2000\n";
+#endif
+}
+
+std::string CloseInfoScreen() {
+  // A key ends the info screen at the end of a pass of its words; in the menu it does nothing.
+  return "wait 500\nkey x\nwait 15000\n";
+}
+
+std::string EndGame() {
+#ifdef ZORBANT_HAVE_GAME
+  // Esc during the serve ends the game once the ball is served and lost.
+  return "wait 500\nkey Esc\nwait 100\nclick 150 100\nwait 2000\n";
+#else
+  return "wait 2000\n";
+#endif
+}
+
+size_t PageTurns(const WaitRecorder& recorder) {
+  return recorder.menu_page_turn_waits / 434;
+}
+
 void ClearShellGlobals() {
   std::memset(PagePalettes, 0, sizeof PagePalettes);
   std::memset(PointerImages, 0, sizeof PointerImages);
@@ -174,6 +201,8 @@ void WaitRecorder::Poll(platform::PollKind kind) {
 
 void WaitRecorder::Delay(uint32_t milliseconds) {
   waits.push_back(milliseconds);
+  const std::string_view screen = platform::ActiveScreen();
+  if (milliseconds == 2 && (screen == "menu" || screen == "submenu")) ++menu_page_turn_waits;
   if (on_wait) on_wait(waits.size() - 1);
   inner_.Delay(milliseconds);
 }

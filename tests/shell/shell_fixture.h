@@ -46,6 +46,13 @@ char CharacterOfId(int id);
 // the first at (x, y), count cells.
 std::string ReadScreenText(const uint8_t* screen, int x, int y, int count);
 
+// Script input that ends an opened article, the info screen or a game when that screen is built
+// into the program, and lets its time pass; without the screen the shell skips the call and
+// the input is left out, so that a test expects the same of the shell either way.
+std::string CloseArticle();
+std::string CloseInfoScreen();
+std::string EndGame();
+
 // Puts the shell's and the pointer's global state back to zero, as it is when the program starts.
 void ClearShellGlobals();
 
@@ -61,12 +68,16 @@ class WaitRecorder final : public platform::Backend {
   uint64_t NowNs() const override { return inner_.NowNs(); }
   platform::TimeOfDay Clock() const override { return inner_.Clock(); }
 
-  std::vector<uint32_t> waits;  // every Delay, in order
+  std::vector<uint32_t> waits;      // every Delay, in order
+  size_t menu_page_turn_waits = 0;  // the 2 ms waits made while a menu screen is active
   std::function<void(size_t wait_index)> on_wait;
   std::function<void()> on_poll;
 
  private:
   platform::Backend& inner_;
 };
+
+// Page turns seen by a recorder: each one makes 434 waits of 2 ms on a menu screen.
+size_t PageTurns(const WaitRecorder& recorder);
 
 }  // namespace shell_test

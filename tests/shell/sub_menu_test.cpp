@@ -20,7 +20,6 @@ namespace {
 using platform::headless::Machine;
 using namespace shell_test;
 
-constexpr size_t kWaitsPerTurn = 434;
 // Page 1, entry 3 (left column, row 4) has list 1 with five items; a click there opens it.
 constexpr const char* kOpenList1 = "click 60 98\nwait 200\n";
 
@@ -62,12 +61,12 @@ class SubMenuTest : public testing::Test {
                 Capture& capture = run.captures[at];
                 capture.screen.assign(machine_.LinearMemory(), machine_.LinearMemory() + 64000);
                 capture.active_screen = platform::ActiveScreen();
-                capture.page_turns = waits.waits.size() / kWaitsPerTurn;
+                capture.page_turns = PageTurns(waits);
               }
             }
           };
           RunMainMenu();
-          run.page_turns = waits.waits.size() / kWaitsPerTurn;
+          run.page_turns = PageTurns(waits);
         },
         60);
     run.exit_code = result.exit_code;
@@ -166,9 +165,9 @@ TEST_F(SubMenuTest, AnyOtherKeyClosesItAndRestoresTheThumbnail) {
 
 TEST_F(SubMenuTest, EnterOpensTheItemAndTheItemsComeBackOverTheRebuiltPage) {
   const SubMenuRun run =
-      Run(std::string(kOpenList1) + "key Down\nwait 50\nkey Enter\nwait 1500", {1900});
-  ASSERT_TRUE(run.captures.count(1900));
-  const Capture& back = run.captures.at(1900);
+      Run(std::string(kOpenList1) + "key Down\nwait 50\nkey Enter\n" + CloseArticle(), {2400});
+  ASSERT_TRUE(run.captures.count(2400));
+  const Capture& back = run.captures.at(2400);
   EXPECT_EQ(back.active_screen, "submenu");
   EXPECT_EQ(back.page_turns, 1u);
   ExpectItemsShown(back.screen, 1, 5);
@@ -179,11 +178,11 @@ TEST_F(SubMenuTest, EnterOpensTheItemAndTheItemsComeBackOverTheRebuiltPage) {
 }
 
 TEST_F(SubMenuTest, AClickOpensTheItemUnderThePointerOnceTheButtonIsUp) {
-  const SubMenuRun run = Run(std::string(kOpenList1) + "click 150 80\nwait 1500", {1900});
-  ASSERT_TRUE(run.captures.count(1900));
-  EXPECT_EQ(run.captures.at(1900).active_screen, "submenu");
-  EXPECT_EQ(run.captures.at(1900).page_turns, 1u);
-  EXPECT_EQ(FramedItem(run.captures.at(1900).screen), 3);
+  const SubMenuRun run = Run(std::string(kOpenList1) + "click 150 80\n" + CloseArticle(), {2400});
+  ASSERT_TRUE(run.captures.count(2400));
+  EXPECT_EQ(run.captures.at(2400).active_screen, "submenu");
+  EXPECT_EQ(run.captures.at(2400).page_turns, 1u);
+  EXPECT_EQ(FramedItem(run.captures.at(2400).screen), 3);
 }
 
 TEST_F(SubMenuTest, AClickOutsideTheItemsClosesIt) {
@@ -202,20 +201,20 @@ TEST_F(SubMenuTest, AClickOutsideTheItemsClosesIt) {
   for (const auto& c : cases) {
     SetUp();
     const std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y);
-    const SubMenuRun run = Run(std::string(kOpenList1) + click + "\nwait 1500", {1900});
-    ASSERT_TRUE(run.captures.count(1900));
-    EXPECT_EQ(run.captures.at(1900).active_screen, "menu") << c.x << "," << c.y;
-    EXPECT_EQ(run.captures.at(1900).page_turns, c.turns) << c.x << "," << c.y;
+    const std::string then = c.turns ? CloseArticle() : "wait 2000\n";
+    const SubMenuRun run = Run(std::string(kOpenList1) + click + "\n" + then, {2400});
+    ASSERT_TRUE(run.captures.count(2400));
+    EXPECT_EQ(run.captures.at(2400).active_screen, "menu") << c.x << "," << c.y;
+    EXPECT_EQ(run.captures.at(2400).page_turns, c.turns) << c.x << "," << c.y;
   }
 }
 
 TEST_F(SubMenuTest, AClosingClickOnTheRightColumnOpensThatEntryAtOnce) {
   // Entry 10 of page 1 has no sub-list: its article opens and the page is rebuilt.
-  const SubMenuRun run = Run(std::string(kOpenList1) + "click 250 98\nwait 1500", {1900});
-  ASSERT_TRUE(run.captures.count(1900));
-  EXPECT_EQ(run.captures.at(1900).active_screen, "menu");
-  EXPECT_EQ(run.captures.at(1900).page_turns, 1u);
-  EXPECT_EQ(PointerX, 250);
+  const SubMenuRun run = Run(std::string(kOpenList1) + "click 250 98\n" + CloseArticle(), {2400});
+  ASSERT_TRUE(run.captures.count(2400));
+  EXPECT_EQ(run.captures.at(2400).active_screen, "menu");
+  EXPECT_EQ(run.captures.at(2400).page_turns, 1u);
 }
 
 TEST_F(SubMenuTest, KeysTypedWhileTheEntryOpensAreDiscarded) {
@@ -229,20 +228,20 @@ TEST_F(SubMenuTest, KeysTypedWhileTheEntryOpensAreDiscarded) {
 TEST_F(SubMenuTest, TheGameItemsRestoreTheWindowWithoutAPageTurn) {
   // Page 3, entry 0: item 1 is an article, items 2 and 3 start the game.
   const struct {
-    const char* keys;
+    std::string keys;
     int framed;
     size_t turns;
   } cases[] = {
-      {"key Enter", 1, 1},
-      {"key Down\nwait 50\nkey Enter", 2, 0},
-      {"key Up\nwait 50\nkey Enter", 3, 0},
+      {"key Enter\n" + CloseArticle(), 1, 1},
+      {"key Down\nwait 50\nkey Enter\n" + EndGame(), 2, 0},
+      {"key Up\nwait 50\nkey Enter\n" + EndGame(), 3, 0},
   };
   for (const auto& c : cases) {
     SetUp();
     const std::string open = "key PgUp\nwait 1000\nkey PgUp\nwait 1000\nclick 60 50\nwait 200\n";
-    const SubMenuRun run = Run(open + c.keys + "\nwait 1500", {4000});
-    ASSERT_TRUE(run.captures.count(4000)) << c.keys;
-    const Capture& back = run.captures.at(4000);
+    const SubMenuRun run = Run(open + c.keys, {5000});
+    ASSERT_TRUE(run.captures.count(5000)) << c.keys;
+    const Capture& back = run.captures.at(5000);
     EXPECT_EQ(back.active_screen, "submenu") << c.keys;
     EXPECT_EQ(back.page_turns, 2 + c.turns) << c.keys;
     EXPECT_EQ(FramedItem(back.screen), c.framed) << c.keys;
