@@ -71,7 +71,7 @@ void DrawSideLogo(Canvas& c, const BitmapFont& font) {
     const Canvas letter = ScaleMask(CropMask(RenderText(font, name.substr(i, 1))), 5, 4);
     const int x = 52 - letter.width() / 2, y = 22 + static_cast<int>(i) * 50;
     LetteringStyle chrome;
-    chrome.face = [&](int mx, int my) { return kChrome[std::min(8, my * 9 / letter.height())]; };
+    chrome.face = [&](int, int my) { return kChrome[std::min(8, my * 9 / letter.height())]; };
     chrome.outline_colour = kBlue;
     chrome.outline_width = 2;
     chrome.shadow_colour = kPanel;
