@@ -30,6 +30,7 @@ void DrawText(std::string_view text, DrawTarget destination, int32_t origin,
   for (size_t k = 1; k <= text.size(); ++k) {
     const uint8_t* slot = glyph_store + GlyphSlotOffset(static_cast<uint8_t>(text[k - 1]));
     const int32_t cell = origin + 4 * static_cast<int32_t>(k) + 5;
+    if (cell >= static_cast<int32_t>(kScreenPixels)) break;  // the rest lies past the image
     for (int r = 0; r < kGlyphHeight; ++r) {
       for (int col = 0; col < kGlyphWidth; ++col) {
         const int32_t offset = cell + col + 320 * r;

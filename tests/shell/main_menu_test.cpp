@@ -87,6 +87,12 @@ TEST_F(MainMenuTest, KeysMoveTheSelectionAndTurnPages) {
        1, 2, 1},
       {"Enter in the right column rebuilds the page",
        "key Right\nwait 50\nkey Enter\n" + CloseArticle(), 1, 17, 1},
+      {"Enter on a left-column list opens it; closing needs no rebuild",
+       "key Down\nwait 50\nkey Down\nwait 50\nkey Down\nwait 50\nkey Enter\nwait 300\nkey x", 1, 4,
+       0},
+      {"Enter on a right-column list is followed by a page turn",
+       "key PgUp\nwait 1000\nkey PgUp\nwait 1000\nkey Right\nwait 50\nkey Enter\nwait 300\nkey x",
+       3, 17, 3},
       {"Space rebuilds once a key waits, which then acts",
        "key Space\n" + CloseInfoScreen() + "key Down", 1, 2, 1},
   };
