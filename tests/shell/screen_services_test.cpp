@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "platform/files.h"
@@ -74,7 +77,8 @@ TEST_F(ScreenServicesTest, SetPaletteSendsBytesAbove63UnchangedAndTheDacKeepsSix
 }
 
 TEST_F(ScreenServicesTest, LoadS13PixelsKeepsThePixelsOnlyAndLeavesAMissingFileAlone) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "zorbant_s13";
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("zorbant_s13_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "pics");
   machine_.SetIssueDir(dir);
   std::vector<uint8_t> file(65000);
@@ -101,6 +105,7 @@ TEST_F(ScreenServicesTest, LoadS13PixelsKeepsThePixelsOnlyAndLeavesAMissingFileA
   LoadS13Pixels(".\\pics\\none.s13", untouched.data(), 64000);
   EXPECT_EQ(untouched, std::vector<uint8_t>(64001, 0xEE));
   EXPECT_EQ(platform::OpenFileCount(), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "shell_fixture.h"
 
+#include <cstring>
 #include <fstream>
 
-#include <cstring>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,16 @@ void WriteS13(const std::filesystem::path& path, const std::vector<uint8_t>& pal
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
+
+// The fixture issues go when the test process ends.
+struct MadeDirectories {
+  std::vector<std::filesystem::path> paths;
+  ~MadeDirectories() {
+    std::error_code ignored;
+    for (const auto& path : paths) std::filesystem::remove_all(path, ignored);
+  }
+};
+MadeDirectories made_directories;
 
 }  // namespace
 
@@ -99,9 +110,12 @@ std::vector<uint8_t> PagePixels(int k) {
 }
 
 std::filesystem::path MakeFixtureIssue(const std::string& name, std::set<int> missing) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zorbant_" + name);
+  // One directory per process: CTest runs the tests of a suite side by side.
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                    ("zorbant_" + name + "_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "pics");
+  made_directories.paths.push_back(dir);
   std::vector<uint8_t> sheet_palette(768, 63);
   WriteS13(dir / "pics" / "layout0.s13", sheet_palette, LayoutSheetPixels());
   for (int k = 1; k <= 6; ++k) {
