@@ -71,6 +71,24 @@ TEST_F(StartUpTest, ExitTextCountsTheHeapThatIsFreeAfterTheBlocksAreBack) {
   EXPECT_NE(text.find("Benötigt werden 626720 Bytes mehr.\n"), std::string::npos);
 }
 
+TEST_F(StartUpTest, TakesTheBlocksInTheirOrderAndSizes) {
+  // With room for exactly the first n blocks, start-up ends at block n + 1 with the heap full:
+  // only the right sizes in the right order fill it to the byte each time.
+  const uint32_t sizes[] = {64001, 13120, 15040, 9360,  8730,  43,    43,
+                            64001, 12210, 12210, 12210, 12210, 12210, 12210};
+  uint32_t room = 0;
+  for (int n = 0; n < 14; ++n) {
+    SetUp();
+    const auto result = machine_.Run([room] {
+      platform::HeapTake(static_cast<uint32_t>(platform::kHeapSize) - room);
+      StartUp();
+    });
+    EXPECT_EQ(result.exit_code, 203) << n;
+    EXPECT_EQ(machine_.HeapFree(), 0) << n;
+    room += sizes[n];
+  }
+}
+
 TEST_F(StartUpTest, LeavesPage1ShowingWithItsStateAndTheMouseSetUp) {
   ASSERT_EQ(machine_.Run([] { StartUp(); }).exit_code, 0);
   EXPECT_EQ(machine_.Mode(), platform::kMode13h);
