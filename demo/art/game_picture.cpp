@@ -145,8 +145,8 @@ void DrawSprites(Canvas& c) {
     }
   }
   c.Set(112, 6, kStrip), c.Set(130, 6, kStrip), c.Set(112, 9, kStrip), c.Set(130, 9, kStrip);
-  // A life: a ball resting on a paddle stood on end.
-  static const char* kLifeIcon[7] = {".rr.", "rLrd", ".dd.", ".bb.", ".be.", ".be.", ".ee."};
+  // A life: a little man, as lives were counted then.
+  static const char* kLifeIcon[7] = {".LL.", ".LL.", "rrrr", ".rr.", ".rr.", "b..b", "b..b"};
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 4; ++x) {
       uint8_t colour = kStrip + 1;  // the recess the lives stand in
@@ -157,14 +157,8 @@ void DrawSprites(Canvas& c) {
         case 'L':
           colour = kLifeLight;
           break;
-        case 'd':
-          colour = kLifeDark;
-          break;
         case 'b':
           colour = kPaddle + 5;
-          break;
-        case 'e':
-          colour = kPaddle + 1;
           break;
         default:
           break;
