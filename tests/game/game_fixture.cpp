@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "game/ball_sprite.h"
@@ -151,7 +153,8 @@ void GameTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  issue = std::filesystem::path(testing::TempDir()) / "zorbant_game" / name;
+  issue = std::filesystem::path(testing::TempDir()) / "zorbant_game" /
+          (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(issue);
   for (const char* dir : {"pics", "data"}) std::filesystem::create_directories(issue / dir);
   machine.SetIssueDir(issue);

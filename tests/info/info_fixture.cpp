@@ -1,5 +1,7 @@
 #include "info_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/vga.h"
@@ -70,7 +72,8 @@ void InfoTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  issue = std::filesystem::path(testing::TempDir()) / "zorbant_info" / name;
+  issue = std::filesystem::path(testing::TempDir()) / "zorbant_info" /
+          (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(issue);
   std::filesystem::create_directories(issue / "pics");
   machine.SetIssueDir(issue);
