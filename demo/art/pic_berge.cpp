@@ -53,7 +53,7 @@ Product Generate(Sources&) {
     Colour colour;
     double snow;
   };
-  const Layer layers[5] = {{72, 80, {0.55, 0.5, 0.7}, 70},
+  const Layer layers[5] = {{72, 80, {0.55, 0.5, 0.7}, 86},
                            {96, 50, {0.42, 0.38, 0.56}, -1},
                            {116, 40, {0.26, 0.27, 0.4}, -1},
                            {138, 34, {0.12, 0.2, 0.16}, -1},

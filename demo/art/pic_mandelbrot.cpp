@@ -37,7 +37,8 @@ Product Generate(Sources&) {
     }
     if (n == kMaxIterations) return uint8_t{0};
     const double smooth = n + 1 - std::log2(std::log2(zr * zr + zi * zi) / 2);
-    return static_cast<uint8_t>(1 + static_cast<int>(std::max(smooth, 0.0) * 5) % 255);
+    return static_cast<uint8_t>(1 +
+                                static_cast<int>(48 * std::log2(std::max(smooth, 0.0) + 1)) % 255);
   });
   return product;
 }
