@@ -90,7 +90,7 @@ bool InsideConvex(const std::array<Point, 4>& q, double x, double y) {
 }
 
 void DrawCube(Canvas& c) {
-  const double ax = 0.55, ay = 0.7, size = 20, cx = 55, cy = 52, eye = 4.5;
+  const double ax = 0.55, ay = 0.7, size = 21, cx = 55, cy = 50, eye = 4.5;
   const Vec corner[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                          {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
   const int sides[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
@@ -114,13 +114,16 @@ void DrawCube(Canvas& c) {
                 world[side[2]].z - world[side[0]].z};
     Vec n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    const double lit = std::clamp(-(n.x * light.x + n.y * light.y + n.z * light.z) / len, 0.4, 1.0);
+    const double lit = 0.3 + 0.7 * std::abs(n.x * light.x + n.y * light.y + n.z * light.z) / len;
     const std::array<Point, 4> quad = {screen[side[0]], screen[side[1]], screen[side[2]],
                                        screen[side[3]]};
     const int ramp = kFaces[face_no++ % 3];
-    c.Paint(20, 15, 72, 76, [&](int x, int y) {
+    // Each side brightens towards its first corner, as if the light had a place.
+    const double diagonal = std::hypot(quad[2].x - quad[0].x, quad[2].y - quad[0].y);
+    c.Paint(10, 10, 90, 90, [&](int x, int y) {
       if (!InsideConvex(quad, x + 0.5, y + 0.5)) return c.At(x, y);
-      return DitherRamp(ramp, kFaceSteps, lit * (0.8 + 0.2 * (1 - (y - 20) / 60.0)), x, y);
+      const double near = 1 - std::hypot(x - quad[0].x, y - quad[0].y) / diagonal;
+      return DitherRamp(ramp, kFaceSteps, lit * (0.7 + 0.3 * near), x, y);
     });
     for (int i = 0; i < 4; ++i) {
       const Point p0 = quad[i], p1 = quad[(i + 1) % 4];
@@ -136,11 +139,11 @@ void DrawScroller(Canvas& c, Sources& sources) {
     const int dy = static_cast<int>(std::lround(4 * std::sin(i / 9.0)));
     for (int j = 0; j < text.height(); ++j) {
       if (!text.At(i, j)) continue;
-      c.Set(x0 + i + 1, 92 + j + dy + 1, kShadow);
+      c.Set(x0 + i + 1, 88 + j + dy + 1, kShadow);
     }
     for (int j = 0; j < text.height(); ++j) {
       if (!text.At(i, j)) continue;
-      c.Set(x0 + i, 92 + j + dy, static_cast<uint8_t>(kRainbow + (i + j) % kRainbowSteps));
+      c.Set(x0 + i, 88 + j + dy, static_cast<uint8_t>(kRainbow + (i + j) % kRainbowSteps));
     }
   }
 }
