@@ -88,6 +88,25 @@ void DrawEnvelope(Canvas& c, Sources& sources) {
   c.HLine(x0 + 8, x0 + 52, y0 + 38, kPaper + 2);
 }
 
+// A postcard from a reader, half under the envelope: a few lines in a hurried hand.
+void DrawPostcard(Canvas& c) {
+  const int x0 = 60, y0 = 66, w = 46, h = 36;
+  c.FillRect(x0 + 3, y0 + 3, w, h, kShadow);
+  c.Paint(x0, y0, w, h, [&](int x, int y) {
+    return DitherRamp(kSky, kSkySteps, 0.85 + 0.15 * (y - y0) / h, x, y);
+  });
+  c.FrameRect(x0, y0, w, h, kSky + 4);
+  for (int line = 0; line < 4; ++line) {
+    const int y = y0 + 9 + 7 * line;
+    for (int x = x0 + 24; x < x0 + w - 3; ++x) {
+      const int wave = static_cast<int>(std::lround(1.2 * std::sin(x * 1.3 + line * 2)));
+      if (Hash(x / 3, line, 12) > 0.2) c.Set(x, y + wave, kInk);
+    }
+  }
+  c.FillRect(x0 + w - 11, y0 + 3, 8, 6, kStampRed);
+  c.FrameRect(x0 + w - 11, y0 + 3, 8, 6, kStampWhite);
+}
+
 void DrawPhoto(Canvas& c) {
   const int x0 = 52, y0 = 8, w = 50, h = 52;
   c.FillRect(x0 + 3, y0 + 3, w, h, kShadow);
@@ -128,6 +147,7 @@ Product Generate(Sources& sources) {
   SetColours(page.palette);
   DrawDesk(page.thumbnail);
   DrawPhoto(page.thumbnail);
+  DrawPostcard(page.thumbnail);
   DrawEnvelope(page.thumbnail, sources);
   DrawPen(page.thumbnail);
   PaintBand(page.title_band, kBandLight, kBandDark, [](int x, int y) {
