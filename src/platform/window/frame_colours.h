@@ -1,0 +1,18 @@
+// The screen's DAC entry numbers as the host's true-colour pixels.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace platform::window {
+
+// The DAC's 6-bit levels on the host's 8-bit scale (v * 255 / 63, rounded, as in screenshots),
+// as 0xAARRGGBB with full alpha.
+std::array<uint32_t, 256> HostColours(const std::array<uint8_t, 768>& dac);
+
+// Every pixel of the image through the colours into rows of `pitch` bytes.
+void ConvertToHost(const DisplayImage& image, const std::array<uint32_t, 256>& colours,
+                   uint8_t* destination, int pitch);
+
+}  // namespace platform::window

@@ -1,0 +1,126 @@
+#include "platform/window/presenter.h"
+
+#include "platform/vga.h"
+#include "platform/window/frame_colours.h"
+
+namespace platform::window {
+
+namespace {
+constexpr Size kBaseSize{320, 240};  // the 4:3 picture of the 320x200 screens at scale 1
+constexpr int kDefaultScale = 3;
+}  // namespace
+
+Size ModeSize(uint8_t mode) {
+  if (mode == kMode13h) return {320, 200};
+  if (mode == kMode12h) return {640, 480};
+  return {720, 400};
+}
+
+Presenter::~Presenter() {
+  if (stage_texture_) SDL_DestroyTexture(stage_texture_);
+  if (screen_texture_) SDL_DestroyTexture(screen_texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string Presenter::Open(const WindowOptions& options, const std::string& title) {
+  keep_aspect_ = options.keep_aspect;
+  const int scale = options.scale > 0 ? options.scale : kDefaultScale;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kBaseSize.width * scale, kBaseSize.height * scale, flags);
+  if (!window_) return SDL_GetError();
+  SDL_SetWindowMinimumSize(window_, kBaseSize.width / 2, kBaseSize.height / 2);
+  // No vertical sync: a present must never hold the machine up.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return SDL_GetError();
+  SDL_RendererInfo info;
+  targets_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  return {};
+}
+
+Size Presenter::DrawableSize() const {
+  Size size;
+  SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  return size;
+}
+
+Rect Presenter::ShownRect(Size screen) const {
+  return FitInto(DisplayedSize(screen, keep_aspect_), DrawableSize());
+}
+
+bool Presenter::EnsureTextures(Size screen, Size stage) {
+  if (screen != screen_size_ || !screen_texture_) {
+    if (screen_texture_) SDL_DestroyTexture(screen_texture_);
+    screen_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
+    if (!screen_texture_) return false;
+    SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
+    screen_size_ = screen;
+  }
+  if (targets_ && (stage != stage_size_ || !stage_texture_)) {
+    if (stage_texture_) SDL_DestroyTexture(stage_texture_);
+    stage_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, stage.width, stage.height);
+    if (stage_texture_) SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
+    stage_size_ = stage;
+  }
+  return true;
+}
+
+void Presenter::Present(const DisplayImage& image) {
+  const Size screen{image.width, image.height};
+  const Rect shown = ShownRect(screen);
+  const Size stage = SharpStage(DisplayedSize(screen, keep_aspect_), {shown.width, shown.height});
+  if (!EnsureTextures(screen, stage)) return;
+
+  void* pixels;
+  int pitch;
+  if (SDL_LockTexture(screen_texture_, nullptr, &pixels, &pitch) != 0) return;
+  ConvertToHost(image, HostColours(image.dac), static_cast<uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(screen_texture_);
+
+  const SDL_Rect out{shown.x, shown.y, shown.width, shown.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (stage_texture_ && stage != screen) {
+    SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, stage_texture_);
+    SDL_RenderCopy(renderer_, screen_texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, stage_texture_, nullptr, &out);
+  } else {
+    // No whole multiple fits (the screen is its own stage), or no texture to draw into.
+    SDL_SetTextureScaleMode(screen_texture_,
+                            stage == screen ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, screen_texture_, nullptr, &out);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void Presenter::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Presenter::ShowHostPointer(bool shown) {
+  if (host_pointer_ == static_cast<int>(shown)) return;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  host_pointer_ = shown;
+}
+
+Point Presenter::ScreenPixelAt(Point window_position, Size screen) const {
+  Size window_size;
+  SDL_GetWindowSize(window_, &window_size.width, &window_size.height);
+  const Point drawable = ToDrawable(window_position, window_size, DrawableSize());
+  return window::ScreenPixelAt(drawable, ShownRect(screen), screen);
+}
+
+}  // namespace platform::window

@@ -1,0 +1,55 @@
+// The window and what it shows: the emulated screen in true colour, scaled sharply into the
+// window at the monitor's 4:3 shape, black around it.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/window/view_geometry.h"
+#include "platform/window/window.h"
+
+namespace platform::window {
+
+// The screen of a video mode: 320x200, 640x480, or 720x400 for text.
+Size ModeSize(uint8_t mode);
+
+class Presenter {
+ public:
+  Presenter() = default;
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+  ~Presenter();
+
+  // Opens the window; on failure returns what went wrong (SDL's words), else an empty string.
+  std::string Open(const WindowOptions& options, const std::string& title);
+
+  // Converts, uploads, scales and presents the image; never waits for the host's vertical sync.
+  void Present(const DisplayImage& image);
+
+  void ToggleFullscreen();
+  void ShowHostPointer(bool shown);
+
+  // The screen pixel (of a screen of the given size) under a position in window coordinates.
+  Point ScreenPixelAt(Point window_position, Size screen) const;
+
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  bool EnsureTextures(Size screen, Size stage);
+  Rect ShownRect(Size screen) const;
+  Size DrawableSize() const;
+
+  bool keep_aspect_ = true;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_texture_ = nullptr;  // the mode's own size, nearest-neighbour
+  SDL_Texture* stage_texture_ = nullptr;   // whole multiples of the screen, filtered on the way out
+  Size screen_size_, stage_size_;
+  bool targets_ = false;  // the renderer can draw into a texture
+  int host_pointer_ = -1;
+};
+
+}  // namespace platform::window
