@@ -1,5 +1,7 @@
 #include "reader_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/heap.h"
@@ -18,8 +20,11 @@ uint8_t Stored(uint8_t plain) {
 }
 
 Bytes RawRecord(uint8_t length, uint8_t second, const Bytes& stored_text) {
-  Bytes record = {length, second};
-  record.insert(record.end(), stored_text.begin(), stored_text.end());
+  Bytes record;
+  record.reserve(stored_text.size() + 2);
+  record.push_back(length);
+  record.push_back(second);
+  for (uint8_t byte : stored_text) record.push_back(byte);
   return record;
 }
 
@@ -133,7 +138,8 @@ void ReaderTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  issue = std::filesystem::path(testing::TempDir()) / "zorbant_reader" / name;
+  issue = std::filesystem::path(testing::TempDir()) /
+          ("zorbant_reader_" + std::to_string(getpid())) / name;
   std::filesystem::remove_all(issue);
   for (const char* dir : {"texte", "pics", "data"})
     std::filesystem::create_directories(issue / dir);
