@@ -116,13 +116,13 @@ void DrawHeader(Canvas& sheet, Sources& sources) {
   // The rail that holds the six page markers at screen rows 36..38, x 120..197.
   sheet.HLine(0, 319, top + 33, 10);
   sheet.HLine(0, 319, top + 34, 22);
-  sheet.Paint(0, top + 35, 320, 3, [&](int x, int y) { return DitherPick(3, 6, 0.5, x, y); });
-  sheet.HLine(0, 319, top + 38, 14);
-  sheet.HLine(0, 319, top + 39, 6);
+  sheet.HLine(0, 319, top + 35, 2);
+  sheet.Paint(0, top + 36, 320, 3, [&](int x, int y) { return DitherPick(3, 6, 0.5, x, y); });
+  sheet.HLine(0, 319, top + 39, 14);
   sheet.HLine(0, 319, top + 40, 0);
-  sheet.FillRect(117, top + 35, 84, 3, 0);
-  sheet.VLine(116, top + 34, top + 38, 8);
-  sheet.VLine(201, top + 34, top + 38, 26);
+  sheet.FillRect(118, top + 35, 82, 4, 0);
+  sheet.VLine(117, top + 34, top + 39, 8);
+  sheet.VLine(200, top + 34, top + 39, 26);
 }
 
 // A raised button with a dithered grey face and a label centred in it.
