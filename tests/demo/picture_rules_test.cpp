@@ -103,6 +103,25 @@ TEST(DemoPictures, InfoGlyphSheetMatchesTheInfoFont) {
   }
 }
 
+TEST(DemoFonts, ReaderFontFileHoldsItsSourceLeftmostPixelInTheTopBit) {
+  const auto font = ReadFont(kSources / "fonts" / "reader_font.txt");
+  kit::Bytes bytes;
+  std::string error;
+  ASSERT_TRUE(kit::ReadHostFile((kIssue / "data" / "uview1.fnt").string(), bytes, error)) << error;
+  ASSERT_EQ(bytes.size(), 3072u);
+  for (int code = 0; code < 256; ++code) {
+    ASSERT_TRUE(font.count(code)) << "the reader font lacks glyph " << code;
+    const auto& rows = font.at(code);
+    ASSERT_EQ(rows.size(), 12u) << code;
+    for (int r = 0; r < 12; ++r) {
+      for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ((bytes[12 * code + r] & (0x80 >> c)) != 0, rows[r][c] == '#')
+            << "glyph " << code << " row " << r << " column " << c;
+      }
+    }
+  }
+}
+
 // The header, footer, pointer and markers are shown under every page's palette, of which
 // only the grey ramp and the two forced entries are the same on all pages.
 TEST(DemoPictures, SheetPiecesUseOnlyColoursEveryPageShares) {
