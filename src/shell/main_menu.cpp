@@ -1,7 +1,9 @@
 #include "shell/main_menu.h"
 
+#include "info/info.h"
 #include "platform/keyboard.h"
 #include "platform/screen_name.h"
+#include "reader/reader.h"
 #include "screen/mouse.h"
 #include "screen/screen_services.h"
 #include "shell/catalogue.h"
@@ -12,12 +14,6 @@
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
 #include "shell/sub_menu.h"
-#ifdef ZORBANT_HAVE_READER
-#include "reader/reader.h"
-#endif
-#ifdef ZORBANT_HAVE_INFO
-#include "info/info.h"
-#endif
 
 uint8_t LastKey;
 
@@ -39,17 +35,11 @@ void PreviousPage() {
 }
 
 void OpenArticle(uint8_t entry) {
-#ifdef ZORBANT_HAVE_READER
   RunReader(CurrentPage, entry, 0, CatalogueTitle(CurrentPage, entry));
-#else
-  (void)entry;
-#endif
 }
 
 void ShowInfo() {
-#ifdef ZORBANT_HAVE_INFO
   ShowInfoScreen(BackBuffer);
-#endif
 }
 
 void HandleButtonBar() {

@@ -1,8 +1,10 @@
 #include "shell/sub_menu.h"
 
+#include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/screen_name.h"
 #include "platform/vga.h"
+#include "reader/reader.h"
 #include "screen/mouse.h"
 #include "screen/pointer.h"
 #include "screen/screen_services.h"
@@ -14,12 +16,6 @@
 #include "shell/selection_frame.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
-#ifdef ZORBANT_HAVE_READER
-#include "reader/reader.h"
-#endif
-#ifdef ZORBANT_HAVE_GAME
-#include "game/game.h"
-#endif
 
 namespace {
 
@@ -57,17 +53,13 @@ void OpenItem(const SubMenu& menu, uint8_t n) {
   if (menu.page == kGamePage && menu.entry == kGameEntry && n >= 2) {
     // Both game items start the same game; it plays inside the thumbnail window and replaces
     // colours 32 to 200.
-#ifdef ZORBANT_HAVE_GAME
     PlayGame(BackBuffer);
-#endif
     ShowThumbnail(menu.page);
     SetPalette(PagePalettes[3]);
     DrawSubMenuItems(menu.page, menu.list, menu.count);
     return;
   }
-#ifdef ZORBANT_HAVE_READER
   RunReader(menu.page, menu.entry, n, CatalogueTitle(menu.page, menu.entry));
-#endif
   ReturnToMenu();
   DrawSubMenuItems(menu.page, menu.list, menu.count);
 }

@@ -165,11 +165,7 @@ std::string ReadScreenText(const uint8_t* screen, int x, int y, int count) {
 }
 
 std::string CloseArticle() {
-#ifdef ZORBANT_HAVE_READER
   return "wait 500\nkey Esc\nwait 1500\n";
-#else
-  return "wait 2000\n";
-#endif
 }
 
 std::string CloseInfoScreen() {
@@ -178,12 +174,8 @@ std::string CloseInfoScreen() {
 }
 
 std::string EndGame() {
-#ifdef ZORBANT_HAVE_GAME
   // Esc during the serve ends the game once the ball is served and lost.
   return "wait 500\nkey Esc\nwait 100\nclick 150 100\nwait 2000\n";
-#else
-  return "wait 2000\n";
-#endif
 }
 
 size_t PageTurns(const WaitRecorder& recorder) {
