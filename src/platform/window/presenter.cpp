@@ -1,5 +1,7 @@
 #include "platform/window/presenter.h"
 
+#include <cstring>
+
 #include "platform/vga.h"
 #include "platform/window/frame_colours.h"
 
@@ -8,6 +10,26 @@ namespace platform::window {
 namespace {
 constexpr Size kBaseSize{320, 240};  // the 4:3 picture of the 320x200 screens at scale 1
 constexpr int kDefaultScale = 3;
+
+// Whether the renderer draws through an OpenGL that runs on the processor (llvmpipe and the
+// like, as under Xvfb or without a graphics driver).
+bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get_string(kGlRenderer);
+  if (!name) return false;
+  const std::string renderer_name(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (renderer_name.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
 }  // namespace
 
 Size ModeSize(uint8_t mode) {
@@ -34,7 +56,15 @@ std::string Presenter::Open(const WindowOptions& options, const std::string& tit
   SDL_SetWindowMinimumSize(window_, kBaseSize.width / 2, kBaseSize.height / 2);
   // No vertical sync: a present must never hold the machine up.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareOpenGl(renderer_)) {
+    // OpenGL drawn by the processor costs many times what SDL's own software path does.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) return SDL_GetError();
   SDL_RendererInfo info;
   targets_ =

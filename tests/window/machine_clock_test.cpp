@@ -1,0 +1,100 @@
+// The window's machine time: waits keep their total length however late the host wakes, and a
+// retrace passed over by the backend's own work is still seen.
+#include "platform/window/machine_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace platform::window {
+namespace {
+
+constexpr uint64_t kUs = 1'000;
+constexpr uint64_t kMs = 1'000'000;
+
+struct WaitRun {
+  uint64_t wait_ns, late_ns, work_ns;
+  int waits;
+};
+
+// Runs the waits as the page turn does (work, wait, work, wait...) on a host that wakes each
+// wait late by the same amount; returns the host time at the end.
+uint64_t RunWaits(const WaitRun& run) {
+  MachineClock clock;
+  uint64_t host = 0;
+  for (int i = 0; i < run.waits; ++i) {
+    host += run.work_ns;
+    clock.Arrive(host);
+    const uint64_t deadline = clock.BeginWait(run.wait_ns);
+    host = std::max(host, deadline) + run.late_ns;
+    clock.EndWait(host, deadline);
+    EXPECT_EQ(clock.NowNs(), host);
+  }
+  return host;
+}
+
+TEST(MachineClockTest, WaitsKeepTheirTotalLengthWhateverTheLateness) {
+  const WaitRun runs[] = {
+      {2 * kMs, 0, 0, 434},                // exact host
+      {2 * kMs, 70 * kUs, 0, 434},         // the usual sleep slack
+      {2 * kMs, 70 * kUs, 40 * kUs, 434},  // with drawing between the waits
+      {2 * kMs, 1900 * kUs, 0, 434},       // nearly a whole wait late every time
+      {30 * kMs, 3 * kMs, 100 * kUs, 20},
+  };
+  for (const WaitRun& run : runs) {
+    const uint64_t nominal = run.waits * (run.wait_ns + run.work_ns);
+    const uint64_t took = RunWaits(run);
+    EXPECT_GE(took, nominal) << "late " << run.late_ns;
+    // Only the last wake-up's lateness is not paid back.
+    EXPECT_LE(took, nominal + run.late_ns) << "late " << run.late_ns;
+  }
+}
+
+TEST(MachineClockTest, LatenessBeyondAWaitIsPaidBackOverTheFollowingWaits) {
+  MachineClock clock;
+  clock.Arrive(0);
+  uint64_t deadline = clock.BeginWait(2 * kMs);
+  clock.EndWait(deadline + 5 * kMs, deadline);  // 5 ms late
+  // The next two waits end at once, the third is 1 ms short.
+  uint64_t host = clock.NowNs();
+  for (uint64_t expected_length : {0 * kMs, 0 * kMs, 1 * kMs, 2 * kMs}) {
+    deadline = clock.BeginWait(2 * kMs);
+    EXPECT_EQ(deadline - host, expected_length);
+    host = deadline;
+    clock.EndWait(host, deadline);
+  }
+}
+
+TEST(MachineClockTest, AStallIsNotPaidBackBeyondTheCap) {
+  MachineClock clock;
+  clock.Arrive(0);
+  const uint64_t deadline = clock.BeginWait(2 * kMs);
+  clock.EndWait(deadline + 1'000 * kMs, deadline);  // the host stalled for a second
+  EXPECT_EQ(clock.CarriedLatenessNs(), MachineClock::kMaxCarriedNs);
+}
+
+TEST(MachineClockTest, WorkPastARetraceStopsAtItsEdgeOnce) {
+  MachineClock clock;
+  const uint64_t retrace_start = 14 * kMs;
+  clock.Arrive(10 * kMs);
+  // The backend slept past the whole 64 us retrace: the program still sees its start.
+  clock.SettleAfterWork(retrace_start + 200 * kUs, retrace_start);
+  EXPECT_EQ(clock.NowNs(), retrace_start);
+  // At its next poll the program is back on the host's time.
+  clock.Arrive(retrace_start + 210 * kUs);
+  EXPECT_EQ(clock.NowNs(), retrace_start + 210 * kUs);
+}
+
+TEST(MachineClockTest, WorkBeforeTheEdgeKeepsTheHostTimeAndTimeNeverGoesBack) {
+  MachineClock clock;
+  clock.Arrive(10 * kMs);
+  clock.SettleAfterWork(11 * kMs, 14 * kMs);
+  EXPECT_EQ(clock.NowNs(), 11 * kMs);
+  clock.SettleAfterWork(12 * kMs, 5 * kMs);  // an edge already behind
+  EXPECT_EQ(clock.NowNs(), 11 * kMs);
+  clock.Arrive(3 * kMs);
+  EXPECT_EQ(clock.NowNs(), 11 * kMs);
+}
+
+}  // namespace
+}  // namespace platform::window
