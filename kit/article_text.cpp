@@ -42,7 +42,8 @@ const char* kHex = "0123456789ABCDEF";
 
 std::optional<int> ParseNumber(std::string_view text, int max) {
   int value = 0;
-  if (text.empty() || text.size() > 3) return std::nullopt;
+  // Digits only: from_chars would take a minus sign, and a negative ink indexes no table.
+  if (text.empty() || text.size() > 3 || text.front() == '-') return std::nullopt;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
   return value;
