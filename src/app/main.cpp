@@ -7,9 +7,7 @@
 
 int main(int argc, char** argv) {
   app::Program magazine;
-  if (app::MagazineBuilt()) {
-    magazine.run = app::RunTheMagazine;
-    magazine.register_reporters = app::RegisterStateReporters;
-  }
+  magazine.run = app::RunTheMagazine;
+  magazine.register_reporters = app::RegisterStateReporters;
   return app::RunFromCommandLine(std::vector<std::string>(argv + 1, argv + argc), magazine);
 }

@@ -164,14 +164,4 @@ TEST(ZorbantCommandLine, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("zorbant ", 0), 0u);
 }
 
-#ifndef ZORBANT_HAVE_SHELL
-TEST(ZorbantCommandLine, WithoutTheShellItSaysSoAndEndsWith2) {
-  TestIssue issue("noshell");
-  Outcome run = Execute(ZORBANT_PROGRAM, "--headless --max-time 1", issue.dir());
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_NE(run.err.find("not built yet"), std::string::npos) << run.err;
-  EXPECT_EQ(LineCount(run.err), 1);
-}
-#endif
-
 }  // namespace
