@@ -23,6 +23,7 @@ constexpr const char* kHelp =
     "  levels decode IN.dat [-o OUT.txt]    level file to text\n"
     "  levels encode IN.txt -o OUT.dat      text to level file\n"
     "  check DIR [--catalogue DIR]          checks every file of an issue\n"
+    "  export DIR -o OUT [--format html|text|epub]  the issue as a web site, texts or a book\n"
     "\n"
     "'zorbant-kit COMMAND --help' tells more. Exit codes: 0 done, 1 bad input, 2 usage error.\n";
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   if (command == "font") return kit::cli::RunFontCommand(rest);
   if (command == "levels") return kit::cli::RunLevelsCommand(rest);
   if (command == "check") return kit::cli::RunCheckCommand(rest);
+  if (command == "export") return kit::cli::RunExportCommand(rest);
   std::cerr << "zorbant-kit: unknown command '" << command << "' (see 'zorbant-kit --help')\n";
   return kit::cli::kExitUsage;
 }

@@ -1,0 +1,167 @@
+#include "kit/export/article_markup.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "kit/export/markup.h"
+
+namespace kit::exporter {
+
+namespace {
+
+// The adapter's colours after a mode set, for an issue without its reader background.
+constexpr uint8_t kDefaultColours[48] = {
+    0,  0,  0,  0,  0,  42, 0,  42, 0,  0,  42, 42, 42, 0,  0,  42, 0,  42, 42, 21, 0,  42, 42, 42,
+    21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63};
+
+const PictureView* FindPicture(const IssueContent& issue, int number) {
+  char name[8];
+  std::snprintf(name, sizeof name, "P%03d", number);
+  for (const PictureView& picture : issue.pictures) {
+    if (picture.name == name) return &picture;
+  }
+  return nullptr;
+}
+
+// The rest of a line after "Bild N:" (any case), without the rule characters around it.
+bool CaptionFrom(const std::string& line, int button, std::string& caption) {
+  const std::string key = "bild " + std::to_string(button) + ":";
+  std::string lower;
+  for (char c : line) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t at = lower.find(key);
+  if (at == std::string::npos) return false;
+  std::string rest = line.substr(at + key.size());
+  // Trim blanks and the box-drawing rules (U+2500..U+257F, three bytes in UTF-8) on both ends.
+  auto is_rule_at = [&](size_t i) {
+    return i + 2 < rest.size() + 0 && static_cast<unsigned char>(rest[i]) == 0xE2 &&
+           (static_cast<unsigned char>(rest[i + 1]) == 0x94 ||
+            static_cast<unsigned char>(rest[i + 1]) == 0x95);
+  };
+  while (!rest.empty()) {
+    if (rest.front() == ' ') {
+      rest.erase(0, 1);
+    } else if (is_rule_at(0)) {
+      rest.erase(0, 3);
+    } else {
+      break;
+    }
+  }
+  while (!rest.empty()) {
+    if (rest.back() == ' ') {
+      rest.pop_back();
+    } else if (rest.size() >= 3 && is_rule_at(rest.size() - 3)) {
+      rest.erase(rest.size() - 3);
+    } else {
+      break;
+    }
+  }
+  caption = rest;
+  return !caption.empty();
+}
+
+std::string LineMarkup(const ShownLine& line) {
+  std::string out = "<span class=\"l\">";
+  for (const InkRun& run : line) {
+    if (run.ink == kDefaultInk) {
+      out += EscapeHtml(run.text);
+    } else {
+      out += "<span class=\"i" + std::to_string(run.ink) + "\">" + EscapeHtml(run.text) + "</span>";
+    }
+  }
+  return out + "</span>\n";
+}
+
+std::string FigureMarkup(const ArticleView& article, const ArticlePicture& placed,
+                         const PictureView& picture, const std::string& picture_dir) {
+  const std::string number = std::to_string(placed.button);
+  const std::string described = placed.caption.empty()
+                                    ? "Bild " + number + " zu " + ArticleDisplayTitle(article)
+                                    : "Bild " + number + ": " + placed.caption;
+  // The pictures were made for a 4:3 screen of 320x200 pixels: each pixel is 1.2 times as tall
+  // as it is wide.
+  const int width = picture.image.width, height = picture.image.height;
+  char aspect[64];
+  std::snprintf(aspect, sizeof aspect, "aspect-ratio: %d / %d", width * 5, height * 6);
+  const std::string file = picture.source.substr(picture.source.rfind('/') + 1);
+  return "</div>\n<figure class=\"picture\" id=\"bild-" + number + "\"><img src=\"" +
+         EscapeHtml(picture_dir + picture.name) + ".png\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\" style=\"" + aspect + "\" alt=\"" +
+         EscapeHtml(described) + "\"/><figcaption>" + EscapeHtml(described) +
+         " <span class=\"note\">(Taste " + number + " im Reader, " + EscapeHtml(file) +
+         ")</span></figcaption></figure>\n<div class=\"text\">\n";
+}
+
+}  // namespace
+
+std::string ArticleDisplayTitle(const ArticleView& article) {
+  return article.item.empty() ? article.title : article.title + ": " + article.item;
+}
+
+std::string ArticleHeadingMarkup(const ArticleView& article) {
+  std::string out = "<span class=\"entry-title\">" + EscapeHtml(article.title) + "</span>";
+  if (!article.item.empty()) {
+    out += "<span class=\"sep\">: </span><span class=\"item-title\">" + EscapeHtml(article.item) +
+           "</span>";
+  }
+  return out;
+}
+
+std::vector<ArticlePicture> PlaceArticlePictures(const ArticleView& article) {
+  std::vector<ArticlePicture> placed;
+  for (size_t b = 0; b < article.pictures.size(); ++b) {
+    ArticlePicture picture;
+    picture.button = static_cast<int>(b) + 1;
+    picture.number = article.pictures[b];
+    for (size_t i = 0; i < article.lines.size(); ++i) {
+      if (CaptionFrom(PlainText(article.lines[i]), picture.button, picture.caption)) {
+        picture.after_line = static_cast<int>(i);
+        break;
+      }
+    }
+    placed.push_back(picture);
+  }
+  return placed;
+}
+
+std::string ArticleBodyMarkup(const ArticleView& article, const IssueContent& issue,
+                              const std::string& picture_dir) {
+  const std::vector<ArticlePicture> pictures = PlaceArticlePictures(article);
+  std::string out = "<div class=\"text\">\n";
+  auto figures_after = [&](int line) {
+    for (const ArticlePicture& placed : pictures) {
+      if (placed.after_line != line) continue;
+      if (const PictureView* picture = FindPicture(issue, placed.number)) {
+        out += FigureMarkup(article, placed, *picture, picture_dir);
+      }
+    }
+  };
+  for (size_t i = 0; i < article.lines.size(); ++i) {
+    out += LineMarkup(article.lines[i]);
+    figures_after(static_cast<int>(i));
+  }
+  figures_after(-1);
+  out += "</div>\n";
+  // A figure at the very end leaves an empty text block behind it.
+  const std::string empty_tail = "<div class=\"text\">\n</div>\n";
+  if (out.size() >= empty_tail.size() &&
+      out.compare(out.size() - empty_tail.size(), empty_tail.size(), empty_tail) == 0) {
+    out.erase(out.size() - empty_tail.size());
+  }
+  return out;
+}
+
+std::string InkStyles(const IssueContent& issue) {
+  const uint8_t* colours =
+      issue.reader_palette_known ? issue.reader_palette.data() : kDefaultColours;
+  std::string vars = ":root {\n", classes;
+  for (int i = 0; i < 16; ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", Level6To8(colours[3 * i]),
+                  Level6To8(colours[3 * i + 1]), Level6To8(colours[3 * i + 2]));
+    vars += "  --c" + std::to_string(i) + ": " + hex + ";\n";
+    classes += ".i" + std::to_string(i) + " { color: var(--c" + std::to_string(i) + "); }\n";
+  }
+  return vars + "}\n" + classes;
+}
+
+}  // namespace kit::exporter

@@ -1,0 +1,63 @@
+#include "kit/export/export_issue.h"
+
+#include <filesystem>
+
+#include "kit/export/export_files.h"
+#include "kit/export/issue_content.h"
+#include "kit/export/output_tree.h"
+#include "kit/formats.h"
+
+namespace kit::exporter {
+
+namespace {
+
+bool WriteTree(const ExportFiles& files, const std::string& out, std::string& error) {
+  OutputTree tree(out);
+  if (!tree.Begin(error)) return false;
+  for (const auto& [name, bytes] : files) {
+    if (!tree.Write(name, bytes, error)) return false;
+  }
+  return tree.Commit(error);
+}
+
+bool WriteBook(const std::string& book, const std::string& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(out, ec)) {
+    error = out + ": is a directory; give the name of the book's file";
+    return false;
+  }
+  return WriteHostFileAtomic(
+      out, std::span(reinterpret_cast<const uint8_t*>(book.data()), book.size()), error);
+}
+
+}  // namespace
+
+ExportResult ExportIssue(const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
+                         ExportFormat format, const std::string& out) {
+  ExportResult result;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(issue_dir, ec)) {
+    result.error = issue_dir + ": not a directory; give the issue's directory";
+    return result;
+  }
+  IssueContent issue = ReadIssueContent(issue_dir, catalogue);
+  result.problems = issue.problems;
+  switch (format) {
+    case ExportFormat::kHtml: {
+      const ExportFiles files = BuildHtmlSite(issue, result.problems);
+      result.written = WriteTree(files, out, result.error);
+      break;
+    }
+    case ExportFormat::kText:
+      result.written = WriteTree(BuildTextExport(issue), out, result.error);
+      break;
+    case ExportFormat::kEpub: {
+      const std::string book = BuildEpubBook(issue, result.problems);
+      result.written = WriteBook(book, out, result.error);
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace kit::exporter

@@ -1,0 +1,277 @@
+#include "kit/export/issue_content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "kit/export/menu_pictures.h"
+#include "kit/export/sha256.h"
+#include "kit/issue_check.h"
+#include "kit/issue_files.h"
+#include "kit/picture_png.h"
+
+namespace kit::exporter {
+
+namespace {
+
+constexpr int kGamePage = 3, kGameEntry = 0;
+
+struct PictureButtons {
+  int page, entry, sub;
+  std::vector<int> pictures;
+};
+const std::vector<PictureButtons>& PictureArticles() {
+  static const std::vector<PictureButtons> table = {
+      {6, 11, 0, {6, 7, 8, 9, 10}}, {3, 2, 1, {1, 2, 3, 4}}, {2, 13, 0, {0}}};
+  return table;
+}
+
+// The S13 pictures the program reads, in the order an export lists them.
+constexpr const char* kS13Names[] = {"seite1", "seite2",  "seite3",  "seite4",  "seite5",
+                                     "seite6", "layout0", "layout4", "layout5", "spiel"};
+
+class Reader {
+ public:
+  Reader(const std::string& directory, IssueContent& issue)
+      : directory_(directory), issue_(issue) {}
+
+  // The file's bytes, with its checksum noted; nothing (and a problem) when it is missing.
+  std::optional<Bytes> Read(const std::string& relative, const std::string& consequence) {
+    const std::optional<std::string> host = FindIssueFile(directory_, relative);
+    if (!host) {
+      Problem(relative, "missing, so " + consequence);
+      return std::nullopt;
+    }
+    Bytes bytes;
+    std::string error;
+    if (!ReadHostFile(*host, bytes, error)) {
+      Problem(relative, "cannot be read (" + error + "), so " + consequence);
+      return std::nullopt;
+    }
+    std::string name = host->substr(directory_.size());
+    while (!name.empty() && name.front() == '/') name.erase(0, 1);
+    issue_.sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
+    return bytes;
+  }
+
+  void Problem(const std::string& relative, const std::string& what) {
+    issue_.problems.push_back(directory_ + "/" + relative + ": " + what);
+  }
+
+ private:
+  std::string directory_;
+  IssueContent& issue_;
+};
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// P000.bcl .. P254.bcl in any case: the numbers of the article pictures in pics/.
+std::vector<int> PictureNumbersPresent(const std::string& directory) {
+  std::vector<int> numbers;
+  for (const std::string& name : ListIssueDirectory(directory, "pics")) {
+    const std::string lower = Lower(name);
+    if (lower.size() != 8 || lower[0] != 'p' || lower.substr(4) != ".bcl") continue;
+    if (!std::all_of(lower.begin() + 1, lower.begin() + 4, [](char c) { return std::isdigit(c); }))
+      continue;
+    const int number = std::stoi(lower.substr(1, 3));
+    if (number <= 254) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+const CatalogueEntry* EntryOf(const std::vector<CatalogueEntry>& catalogue, int page, int entry) {
+  for (const CatalogueEntry& e : catalogue) {
+    if (e.page == page && e.entry == entry) return &e;
+  }
+  return nullptr;
+}
+
+std::string EntryTitle(const CatalogueEntry& entry) {
+  if (!entry.title.empty()) return entry.title;
+  return "Seite " + std::to_string(entry.page) + ", Eintrag " + std::to_string(entry.entry);
+}
+
+void ReadArticles(const std::vector<CatalogueEntry>& catalogue, Reader& reader,
+                  IssueContent& issue) {
+  std::vector<ArticleRef> refs = ArticlesOpened(catalogue);
+  std::sort(refs.begin(), refs.end(), [](const ArticleRef& a, const ArticleRef& b) {
+    return std::tie(a.page, a.entry, a.sub) < std::tie(b.page, b.entry, b.sub);
+  });
+  for (const ArticleRef& ref : refs) {
+    const std::string file = ArticleFileName(ref);
+    const std::string relative = "texte/" + file;
+    std::optional<Bytes> bytes = reader.Read(relative, "its article is left out");
+    if (!bytes) continue;
+    const std::vector<std::string> damage = CheckArticleFile(relative, *bytes);
+    if (!damage.empty()) {
+      reader.Problem(relative, "damaged (" + damage.front().substr(relative.size() + 2) +
+                                   "), so its article is left out");
+      continue;
+    }
+    Article article;
+    std::string error;
+    DecodeArticle(*bytes, article, error);
+    ArticleView view;
+    view.ref = ref;
+    view.stem = file.substr(0, file.size() - 4);
+    view.source = relative;
+    const CatalogueEntry* entry = EntryOf(catalogue, ref.page, ref.entry);
+    view.title = entry ? EntryTitle(*entry) : view.stem;
+    if (entry && ref.sub > 0) {
+      for (const CatalogueItem& item : entry->items) {
+        if (item.number == ref.sub) view.item = item.text;
+      }
+    }
+    view.pictures = PicturesOfArticle(ref);
+    view.lines = ShowArticle(article);
+    issue.articles.push_back(std::move(view));
+  }
+}
+
+}  // namespace
+
+std::vector<int> PicturesOfArticle(const ArticleRef& ref) {
+  for (const PictureButtons& buttons : PictureArticles()) {
+    if (buttons.page == ref.page && buttons.entry == ref.entry && buttons.sub == ref.sub) {
+      return buttons.pictures;
+    }
+  }
+  return {};
+}
+
+std::string PictureFileName(int number) {
+  std::string digits = std::to_string(number);
+  return "pics/P" + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits + ".bcl";
+}
+
+bool StartsGame(const CatalogueEntry& entry, const CatalogueItem& item) {
+  return entry.page == kGamePage && entry.entry == kGameEntry && item.number >= 2;
+}
+
+const ArticleView* FindArticle(const IssueContent& issue, const ArticleRef& ref) {
+  for (const ArticleView& article : issue.articles) {
+    if (article.ref.page == ref.page && article.ref.entry == ref.entry &&
+        article.ref.sub == ref.sub) {
+      return &article;
+    }
+  }
+  return nullptr;
+}
+
+IssueContent ReadIssueContent(const std::string& issue_dir,
+                              const std::vector<CatalogueEntry>& catalogue) {
+  IssueContent issue;
+  issue.catalogue = catalogue;
+  Reader reader(issue_dir, issue);
+  std::string error;
+
+  std::map<std::string, S13Picture> s13;
+  for (const char* name : kS13Names) {
+    const std::string relative = std::string("pics/") + name + ".s13";
+    std::optional<Bytes> bytes = reader.Read(relative, "its picture is left out");
+    if (!bytes) continue;
+    S13Picture picture;
+    if (!DecodeS13(*bytes, picture, error)) {
+      reader.Problem(relative, "damaged (" + error + "), so its picture is left out");
+      continue;
+    }
+    IndexedImage image;
+    PictureToImage(PictureKind::kS13, *bytes, image, error);
+    issue.pictures.push_back({relative, name, std::move(image)});
+    s13.emplace(name, std::move(picture));
+  }
+  for (int page = 1; page <= 6; ++page) {
+    auto found = s13.find("seite" + std::to_string(page));
+    if (found != s13.end()) issue.thumbnails[page - 1] = PageThumbnail(found->second);
+  }
+
+  if (std::optional<Bytes> bytes = reader.Read("pics/layout1.new",
+                                               "the reader's background is left out and its "
+                                               "colours are the adapter's defaults")) {
+    PlanarPicture planar;
+    if (DecodePlanar(*bytes, planar, error)) {
+      issue.reader_palette = planar.palette;
+      issue.reader_palette_known = true;
+      IndexedImage image;
+      PictureToImage(PictureKind::kPlanar, *bytes, image, error);
+      issue.pictures.push_back({"pics/layout1.new", "layout1", std::move(image)});
+    } else {
+      reader.Problem("pics/layout1.new",
+                     "damaged (" + error + "), so the reader's background is left out");
+    }
+  }
+
+  if (std::optional<Bytes> bytes =
+          reader.Read("data/uview1.fnt", "the original look uses a stand-in font")) {
+    ReaderFont font;
+    if (DecodeReaderFont(*bytes, font, error)) {
+      issue.reader_font = font;
+    } else {
+      reader.Problem("data/uview1.fnt", "damaged (" + error +
+                                            "), so the original look uses a "
+                                            "stand-in font");
+    }
+  }
+
+  LevelFile levels;
+  bool levels_known = false;
+  if (std::optional<Bytes> bytes =
+          reader.Read("data/levels.dat", "the game's picture shows no bricks")) {
+    if (DecodeLevels(*bytes, levels, error)) {
+      levels_known = true;
+      issue.levels = static_cast<int>(levels.levels.size());
+    } else {
+      reader.Problem("data/levels.dat", "damaged (" + error +
+                                            "), so the game's picture shows "
+                                            "no bricks");
+    }
+  }
+
+  auto game = s13.find("spiel");
+  if (game != s13.end()) {
+    auto page3 = s13.find("seite3");
+    const Palette256 page_palette =
+        MenuPalette(page3 != s13.end() ? page3->second.palette : Palette256{});
+    issue.game_shot = GameStartShot(
+        game->second, levels_known && !levels.levels.empty() ? &levels.levels[0] : nullptr,
+        page_palette);
+  }
+  auto info = s13.find("layout4");
+  if (info != s13.end()) {
+    auto glyphs = s13.find("layout5");
+    issue.info_shot = InfoShot(info->second, glyphs != s13.end() ? &glyphs->second : nullptr);
+  }
+
+  // Article pictures: every P###.bcl present, and a note for each one a picture button opens
+  // that is not there.
+  std::vector<int> numbers = PictureNumbersPresent(issue_dir);
+  for (const PictureButtons& buttons : PictureArticles()) {
+    for (int n : buttons.pictures) {
+      if (!std::binary_search(numbers.begin(), numbers.end(), n)) {
+        reader.Problem(PictureFileName(n),
+                       "missing, so its article shows no picture " + std::to_string(n));
+      }
+    }
+  }
+  for (int n : numbers) {
+    const std::string relative = PictureFileName(n);
+    std::optional<Bytes> bytes = reader.Read(relative, "its picture is left out");
+    if (!bytes) continue;
+    IndexedImage image;
+    if (!PictureToImage(PictureKind::kBcl, *bytes, image, error)) {
+      reader.Problem(relative, "damaged (" + error + "), so its picture is left out");
+      continue;
+    }
+    issue.pictures.push_back({relative, relative.substr(5, 4), std::move(image)});
+  }
+
+  ReadArticles(catalogue, reader, issue);
+  return issue;
+}
+
+}  // namespace kit::exporter

@@ -1,0 +1,26 @@
+// Pictures the program composes from the files and an export shows on its contents
+// page: each menu page's thumbnail, the game window as a game starts, and the info screen.
+#pragma once
+#include <optional>
+
+#include "kit/formats.h"
+
+namespace kit::exporter {
+
+// The program overwrites entries 0..31 of every page palette with a grey ramp (2i each).
+Palette256 MenuPalette(const Palette256& page_palette);
+
+// The 110x111 thumbnail at the top left of a page picture, in the page's menu colours.
+IndexedImage PageThumbnail(const S13Picture& page);
+
+// The game window, screen x 105..214 and y 40..152, as the first ball waits on the paddle:
+// the empty playfield, the bricks of level 0, the lives strip with three lives, the paddle and
+// the ball. Colours 32..200 are the game picture's, the rest those of the menu page under it.
+IndexedImage GameStartShot(const S13Picture& game, const LevelRecord* level0,
+                           const Palette256& menu_palette);
+
+// The info picture with the seven words standing in it, as after the first pass of rolling.
+// Without the glyph sheet the words are blank bands, as a sheet of colour 0 would give.
+IndexedImage InfoShot(const S13Picture& info, const S13Picture* glyph_sheet);
+
+}  // namespace kit::exporter

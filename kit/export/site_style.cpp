@@ -1,0 +1,131 @@
+#include "kit/export/site_style.h"
+
+#include "kit/export/article_markup.h"
+#include "kit/export/bitmap_font_ttf.h"
+#include "kit/export/markup.h"
+
+namespace kit::exporter {
+
+namespace {
+
+constexpr const char* kCommon = R"css(
+*, *::before, *::after { box-sizing: border-box; }
+html { background: #14161d; color: #e6e6ea; }
+body {
+  margin: 0 auto; max-width: 72rem; padding: 0 1rem 2rem;
+  font-family: system-ui, "DejaVu Sans", "Noto Sans", sans-serif; font-size: 1.0625rem;
+  line-height: 1.5;
+}
+a { color: #8fc7ff; }
+a:visited { color: #c6a8ff; }
+a:focus-visible, input:focus-visible + span { outline: 3px solid #ffd75e; outline-offset: 2px; }
+.skip { position: absolute; left: -999rem; }
+.skip:focus { left: 1rem; top: 1rem; background: #000; padding: .5rem; z-index: 1; }
+header.site { display: flex; flex-wrap: wrap; gap: .5rem 1.5rem; align-items: center;
+  justify-content: space-between; padding: 1rem 0; border-bottom: 1px solid #343846; }
+header.site .brand { font-weight: 700; letter-spacing: .12em; text-decoration: none; color: #fff; }
+nav ul { list-style: none; margin: 0; padding: 0; display: flex; flex-wrap: wrap; gap: .25rem 1rem; }
+h1 { font-size: 1.75rem; line-height: 1.25; margin: 1.5rem 0 1rem; }
+h2 { font-size: 1.3rem; margin: 2rem 0 .75rem; }
+.note { color: #a9adbb; font-size: .9em; }
+img { max-width: 100%; }
+.pixels { image-rendering: pixelated; }
+
+/* The contents */
+.pages { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 32rem), 1fr)); }
+.page { background: #1c1f29; border: 1px solid #343846; border-radius: 8px; padding: 1rem; }
+.page h2 { margin-top: 0; }
+.page-body { display: flex; flex-wrap: wrap; gap: 1rem; align-items: flex-start; }
+.thumb { width: 110px; height: 133px; flex: none; }
+.columns { display: grid; grid-template-columns: repeat(auto-fit, minmax(12rem, 1fr)); gap: 0 1.25rem; flex: 1 1 20rem; }
+.columns ol { margin: 0; padding-left: 1.6rem; }
+.columns li { margin: .15rem 0; }
+.columns ul { margin: .1rem 0 .3rem; padding-left: 1.1rem; list-style: "– "; }
+.extras { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 20rem), 1fr)); }
+.extras figure { margin: 0; }
+.shot-game { width: 330px; height: 407px; }
+.shot-info { width: 640px; height: 480px; }
+.shot-game, .shot-info { max-width: 100%; height: auto; }
+.shot-game { aspect-ratio: 550 / 678; }
+.shot-info { aspect-ratio: 4 / 3; }
+.pictures-list { columns: 14rem; }
+
+/* An article: the modern view */
+.view { border: 1px solid #343846; border-radius: 6px; padding: .25rem .75rem .5rem; margin: 0; }
+.view legend { padding: 0 .25rem; }
+.view label { margin-right: 1rem; white-space: nowrap; }
+.pager { display: flex; flex-wrap: wrap; justify-content: space-between; gap: .5rem 1rem;
+  margin: 2rem 0 0; padding: 1rem 0 0; border-top: 1px solid #343846; }
+.article-body { max-width: 46rem; }
+.text {
+  background: var(--c0); color: var(--c15); padding: 1rem 1.25rem; border-radius: 6px;
+  font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace;
+  font-size: 1rem; line-height: 1.5;
+}
+.l { display: block; white-space: pre-wrap; overflow-wrap: anywhere; min-height: 1.5em; }
+.picture { margin: 1.25rem 0; }
+.picture img { display: block; width: 640px; height: auto; image-rendering: pixelated; }
+.picture figcaption { margin-top: .4rem; }
+)css";
+
+// The original look: the reader's own font at twice its size (once on small screens), its
+// 15-pixel line pitch, 52 columns on the text panel's colour, and the title in three layers.
+constexpr const char* kOriginal = R"css(
+:root:has(#view-original:checked) .article-body { max-width: none; }
+:root:has(#view-original:checked) .text {
+  font-family: "Zorbant Reader", monospace; font-size: 24px; line-height: 30px;
+  width: calc(52ch + 40px); max-width: 100%; overflow-x: auto; padding: 16px;
+  border-radius: 0; border: 4px solid var(--c7); -webkit-font-smoothing: none;
+}
+:root:has(#view-original:checked) .l { white-space: pre; overflow-wrap: normal; min-height: 30px; }
+:root:has(#view-original:checked) h1 .entry-title {
+  font-family: "Zorbant Reader", monospace; font-size: 24px; line-height: 30px; font-weight: normal;
+  color: var(--c14); text-shadow: 0 2px 0 var(--c11), 0 4px 0 var(--c13);
+}
+:root:has(#view-original:checked) .picture img { width: 640px; }
+@media (max-width: 56rem) {
+  :root:has(#view-original:checked) .text {
+    font-size: 12px; line-height: 15px; padding: 8px; width: calc(52ch + 24px);
+  }
+  :root:has(#view-original:checked) .l { min-height: 15px; }
+  :root:has(#view-original:checked) h1 .entry-title {
+    font-size: 12px; line-height: 15px; text-shadow: 0 1px 0 var(--c11), 0 2px 0 var(--c13);
+  }
+}
+)css";
+
+}  // namespace
+
+std::string SiteStyleSheet(const IssueContent& issue) {
+  std::string css = "/* ZORBANT: the issue's colours, the modern view and the original look. */\n";
+  if (issue.reader_font) {
+    const std::vector<uint8_t> font = BuildBitmapTrueType(*issue.reader_font, kReaderFontFamily);
+    css += "@font-face {\n  font-family: \"" + std::string(kReaderFontFamily) +
+           "\";\n  src: url(data:font/ttf;base64," +
+           Base64(std::string_view(reinterpret_cast<const char*>(font.data()), font.size())) +
+           ") format(\"truetype\");\n  font-display: block;\n}\n";
+  }
+  css += InkStyles(issue);
+  css += kCommon;
+  css += kOriginal;
+  return css;
+}
+
+std::string ViewScript() {
+  return R"js(// Keeps the chosen view (modern or original) from one article to the next.
+(function () {
+  var key = "zorbant-view";
+  var stored = null;
+  try { stored = window.localStorage.getItem(key); } catch (e) {}
+  var chosen = stored && document.getElementById("view-" + stored);
+  if (chosen) chosen.checked = true;
+  document.querySelectorAll('input[name="view"]').forEach(function (input) {
+    input.addEventListener("change", function () {
+      try { window.localStorage.setItem(key, input.value); } catch (e) {}
+    });
+  });
+})();
+)js";
+}
+
+}  // namespace kit::exporter
