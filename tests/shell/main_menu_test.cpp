@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/screen_name.h"
 #include "platform/vga.h"
 #include "shell/clock.h"
 #include "shell/main_menu.h"
@@ -169,6 +170,43 @@ TEST_F(MainMenuTest, TheButtonBarAndTheColumnsActWhereTheyShould) {
     EXPECT_EQ(run.page_turns, static_cast<size_t>(c.turns)) << where;
     EXPECT_EQ(LastKey, c.quits ? 0 : 27) << where;
     EXPECT_EQ(MenuSelection, 1) << where;
+  }
+}
+
+TEST_F(MainMenuTest, AfterTheInfoScreenSpaceWaitsForAKeyButTheButtonBarDoesNot) {
+  // The info screen ends at the end of its first pass and drops the key that ended it. Four
+  // seconds on, the menu has been rebuilt after a click, but after Space it still waits for a
+  // key, which it then leaves waiting for its next pass.
+  const struct {
+    const char* open;
+    bool waits_for_key;
+  } cases[] = {{"key Space", true}, {"click 60 180", false}};
+  for (const auto& c : cases) {
+    SetUp();
+    machine_.LoadScript(std::string("wait 1000\n") + c.open +
+                        "\nwait 500\nkey x\nwait 4000\nkey Down\nwait 1500\nkey Esc\n");
+    size_t turns_before_key = 99, turns_at_end = 99;
+    std::string screen_before_key;
+    const auto result = machine_.Run(
+        [&] {
+          StartUp();
+          WaitRecorder waits;
+          waits.on_poll = [&] {
+            if (machine_.NowMs() >= 5400 && screen_before_key.empty()) {
+              turns_before_key = PageTurns(waits);
+              screen_before_key = platform::ActiveScreen();
+            }
+          };
+          RunMainMenu();
+          turns_at_end = PageTurns(waits);
+        },
+        60);
+    EXPECT_EQ(result.exit_code, 0) << c.open;
+    EXPECT_FALSE(result.timed_out) << c.open;
+    EXPECT_EQ(screen_before_key, "menu") << c.open;
+    EXPECT_EQ(turns_before_key, c.waits_for_key ? 0u : 1u) << c.open;
+    EXPECT_EQ(turns_at_end, 1u) << c.open;
+    EXPECT_EQ(MenuSelection, 2) << c.open;
   }
 }
 
