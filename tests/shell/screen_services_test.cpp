@@ -101,6 +101,14 @@ TEST_F(ScreenServicesTest, LoadS13PixelsKeepsThePixelsOnlyAndLeavesAMissingFileA
   EXPECT_EQ(shorter[1000], 0xEE);
   EXPECT_TRUE(platform::FileErrorPending());
 
+  // Shorter than the header: its bytes stay at the start and no pixels follow.
+  std::ofstream(dir / "pics" / "stub.s13", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), 600);
+  std::vector<uint8_t> stub(64001, 0xEE);
+  LoadS13Pixels(".\\pics\\stub.s13", stub.data(), 64000);
+  for (size_t n = 0; n < 600; ++n) ASSERT_EQ(stub[n], file[n]) << n;
+  for (size_t n = 600; n < stub.size(); ++n) ASSERT_EQ(stub[n], 0xEE) << n;
+
   std::vector<uint8_t> untouched(64001, 0xEE);
   LoadS13Pixels(".\\pics\\none.s13", untouched.data(), 64000);
   EXPECT_EQ(untouched, std::vector<uint8_t>(64001, 0xEE));
