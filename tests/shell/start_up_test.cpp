@@ -152,6 +152,21 @@ TEST_F(StartUpTest, AMissingPagePictureLeavesItsPaletteGreyAndSilencesTheExitTex
   EXPECT_EQ(machine_.OpenFiles(), 0);
 }
 
+TEST_F(StartUpTest, AMissingPagePictureHasItsPiecesCutFromThePageBefore) {
+  machine_.SetIssueDir(MakeFixtureIssue("missing_page_pieces", {3}));
+  ASSERT_EQ(machine_.Run([] { StartUp(); }).exit_code, 0);
+  for (int y = 0; y < 111; ++y) {
+    for (int x = 0; x < 110; ++x) {
+      ASSERT_EQ(Thumbnails[3][110 * y + x], ThumbnailPixel(2, x, y)) << x << "," << y;
+    }
+  }
+  for (int j = 0; j < 15; ++j) {
+    EXPECT_EQ(TitleBands[2 * 1560 + 104 * j], TitleBandPixel(2, j)) << j;
+    EXPECT_EQ(ItemBands[2 * 1455 + 97 * j + 96], ItemBandPixel(2, j)) << j;
+  }
+  EXPECT_EQ(Thumbnails[4][0], ThumbnailPixel(4, 0, 0));
+}
+
 TEST_F(StartUpTest, CtrlBreakEndsAtOnceInGraphicsModeWithoutTheExitText) {
   machine_.LoadScript("wait 1500\nkey CtrlBreak\n");
   const auto result = machine_.Run([] { RunMagazine(); }, 30);
