@@ -143,7 +143,7 @@ TEST_F(PageTurnTest, LeavesTheMenuScreenOfThePage) {
 }
 
 TEST_F(PageTurnTest, WipesOutAndInIn434StepsOfTwoMilliseconds) {
-  Moment before, first, last_closing, first_opening, second_last, last;
+  Moment before, first, last_closing, first_opening, second_opening, second_last, last;
   WaitRecorder* recorder = nullptr;
   uint64_t start_ms = 0, end_ms = 0;
   ASSERT_EQ(machine_
@@ -158,6 +158,7 @@ TEST_F(PageTurnTest, WipesOutAndInIn434StepsOfTwoMilliseconds) {
                     if (index == 0) first = Now();
                     if (index == 216) last_closing = Now();
                     if (index == 217) first_opening = Now();
+                    if (index == 218) second_opening = Now();
                     if (index == 432) second_last = Now();
                     if (index == 433) last = Now();
                   };
@@ -199,7 +200,22 @@ TEST_F(PageTurnTest, WipesOutAndInIn434StepsOfTwoMilliseconds) {
   EXPECT_EQ(last_closing.dac, before.dac);
   EXPECT_NE(first_opening.dac, before.dac);
   EXPECT_EQ(first_opening.dac[3 * 100], PageDac(2, 100, 0));
-  // The last opening step copies nothing.
+  // The opening fronts enter at the bottom corners: the first step copies nothing, the second
+  // copies BackBuffer (0, 110) and (1, 111) and (318, 111) to screen rows 150 and 151; (319, 110)
+  // is black there already. The last step copies nothing again.
+  EXPECT_EQ(first_opening.screen, last_closing.screen);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const size_t n = y * 320 + x;
+      const bool copied = (y == 150 && x == 0) || (y == 151 && (x == 1 || x == 318));
+      if (copied) {
+        EXPECT_NE(second_opening.screen[n], last_closing.screen[n]) << x << "," << y;
+        EXPECT_EQ(second_opening.screen[n], y == 150 ? TitleBandPixel(2, 14) : 0) << x << "," << y;
+      } else {
+        ASSERT_EQ(second_opening.screen[n], last_closing.screen[n]) << x << "," << y;
+      }
+    }
+  }
   EXPECT_EQ(second_last.screen, last.screen);
 }
 
