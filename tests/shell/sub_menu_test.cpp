@@ -225,6 +225,20 @@ TEST_F(SubMenuTest, KeysTypedWhileTheEntryOpensAreDiscarded) {
   EXPECT_EQ(FramedItem(run.captures.at(400).screen), 1);
 }
 
+TEST_F(SubMenuTest, KeysTypedWhileAClickClosesItAreDiscarded) {
+  // Down arrives while the button of a click outside the items is held; the main menu never
+  // sees it.
+  const SubMenuRun run =
+      Run(std::string(kOpenList1) +
+              "move 160 160\npress\nwait 20\nkey Down\nwait 40\nrelease\nwait 300",
+          {500});
+  ASSERT_TRUE(run.captures.count(500));
+  EXPECT_EQ(run.captures.at(500).active_screen, "menu");
+  EXPECT_TRUE(ThumbnailShown(run.captures.at(500).screen, 1));
+  EXPECT_EQ(MenuSelection, 1);
+  EXPECT_EQ(run.page_turns, 0u);
+}
+
 TEST_F(SubMenuTest, TheGameItemsRestoreTheWindowWithoutAPageTurn) {
   // Page 3, entry 0: item 1 is an article, items 2 and 3 start the game.
   const struct {
