@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "platform/power_on.h"
+#include "platform/text_screen.h"
+#include "platform/vga.h"
+
 namespace platform::window {
 namespace {
 
@@ -33,6 +40,66 @@ TEST(FrameColoursTest, PixelsGoThroughTheColoursIntoPaddedRows) {
                                             0xFFFFFFFFu, 0xFF112233u, 0xFF000000u, 0xDEADBEEFu};
   EXPECT_EQ(out, expected);
 }
+
+// The direct path from video memory shows exactly what RenderDisplay says the display shows.
+struct AdapterSetting {
+  const char* name;
+  uint8_t mode;
+  uint8_t pixel_mask;
+  bool display_on;
+  uint8_t mode_control, plane_enable, colour_select;
+};
+
+class ShownScreenTest : public ::testing::TestWithParam<AdapterSetting> {};
+
+TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
+  const AdapterSetting& setting = GetParam();
+  platform::PowerOn();
+  platform::SetVideoMode(setting.mode);
+  vga::State& adapter = vga::Adapter();
+  std::mt19937 random(7);
+  for (uint8_t& byte : adapter.dac.entries) byte = random() % 64;
+  for (uint8_t& byte : adapter.linear) byte = static_cast<uint8_t>(random());
+  for (auto& plane : adapter.planes) {
+    for (uint8_t& byte : plane) byte = static_cast<uint8_t>(random());
+  }
+  for (int i = 0; i < 16; ++i) adapter.attribute.registers[i] = random() % 64;
+  adapter.attribute.registers[0x10] = setting.mode_control;
+  adapter.attribute.registers[0x11] = 0x2A;  // overscan
+  adapter.attribute.registers[0x12] = setting.plane_enable;
+  adapter.attribute.registers[0x14] = setting.colour_select;
+  adapter.attribute.display_on = setting.display_on;
+  adapter.dac.pixel_mask = setting.pixel_mask;
+  for (int i = 0; i < 300; ++i) text_screen::Put(static_cast<uint8_t>('A' + i % 50));
+
+  const DisplayImage shown = RenderDisplay();
+  const int pitch = shown.width * 4;
+  std::vector<uint32_t> expected(static_cast<size_t>(shown.width) * shown.height);
+  ConvertToHost(shown, HostColours(shown.dac), reinterpret_cast<uint8_t*>(expected.data()), pitch);
+  std::vector<uint32_t> direct(expected.size());
+  DisplayImage scratch;
+  ConvertShownScreen(adapter, scratch, reinterpret_cast<uint8_t*>(direct.data()), pitch);
+  ASSERT_EQ(direct.size(), expected.size());
+  for (size_t i = 0; i < direct.size(); ++i) {
+    ASSERT_EQ(direct[i], expected[i]) << "pixel " << i % shown.width << "," << i / shown.width;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShownScreenTest,
+    ::testing::Values(AdapterSetting{"linear", kMode13h, 0xFF, true, 0x41, 0x0F, 0},
+                      AdapterSetting{"linear_masked", kMode13h, 0x3C, true, 0x41, 0x0F, 0},
+                      AdapterSetting{"linear_dark", kMode13h, 0x00, true, 0x41, 0x0F, 0},
+                      AdapterSetting{"linear_display_off", kMode13h, 0xFF, false, 0x41, 0x0F, 0},
+                      AdapterSetting{"planar", kMode12h, 0xFF, true, 0x01, 0x0F, 0},
+                      AdapterSetting{"planar_masked", kMode12h, 0x0F, true, 0x01, 0x0F, 0},
+                      AdapterSetting{"planar_two_planes", kMode12h, 0xFF, true, 0x01, 0x05, 0},
+                      AdapterSetting{"planar_colour_select", kMode12h, 0xFF, true, 0x01, 0x0F,
+                                     0x0C},
+                      AdapterSetting{"planar_p54s", kMode12h, 0xFF, true, 0x81, 0x0F, 0x0B},
+                      AdapterSetting{"planar_display_off", kMode12h, 0xFF, false, 0x01, 0x0F, 0},
+                      AdapterSetting{"text", kMode03h, 0xFF, true, 0x0C, 0x0F, 0}),
+    [](const ::testing::TestParamInfo<AdapterSetting>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform::window

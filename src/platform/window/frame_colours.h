@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/vga_state.h"
 
 namespace platform::window {
 
@@ -14,5 +15,11 @@ std::array<uint32_t, 256> HostColours(const std::array<uint8_t, 768>& dac);
 // Every pixel of the image through the colours into rows of `pitch` bytes.
 void ConvertToHost(const DisplayImage& image, const std::array<uint32_t, 256>& colours,
                    uint8_t* destination, int pitch);
+
+// What the display shows now, in host colours, at the mode's own size (the same pixels as
+// RenderDisplay through HostColours). Modes 13h and 12h go straight from video memory, once a
+// frame matters; the rest goes through RenderDisplay into `scratch`.
+void ConvertShownScreen(const vga::State& adapter, DisplayImage& scratch, uint8_t* destination,
+                        int pitch);
 
 }  // namespace platform::window

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/vga.h"
+#include "platform/vga_state.h"
 #include "platform/window/frame_colours.h"
 
 namespace platform::window {
@@ -88,7 +89,7 @@ Rect Presenter::ShownRect(Size screen) const {
 bool Presenter::EnsureTextures(Size screen, Size stage) {
   if (screen != screen_size_ || !screen_texture_) {
     if (screen_texture_) SDL_DestroyTexture(screen_texture_);
-    screen_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    screen_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                         SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
     if (!screen_texture_) return false;
     SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
@@ -96,16 +97,17 @@ bool Presenter::EnsureTextures(Size screen, Size stage) {
   }
   if (targets_ && (stage != stage_size_ || !stage_texture_)) {
     if (stage_texture_) SDL_DestroyTexture(stage_texture_);
-    stage_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, stage.width, stage.height);
+    stage_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       stage.width, stage.height);
     if (stage_texture_) SDL_SetTextureScaleMode(stage_texture_, SDL_ScaleModeLinear);
     stage_size_ = stage;
   }
   return true;
 }
 
-void Presenter::Present(const DisplayImage& image) {
-  const Size screen{image.width, image.height};
+void Presenter::Present(DisplayImage& scratch) {
+  const vga::State& adapter = vga::Adapter();
+  const Size screen = ModeSize(adapter.mode);
   const Rect shown = ShownRect(screen);
   const Size stage = SharpStage(DisplayedSize(screen, keep_aspect_), {shown.width, shown.height});
   if (!EnsureTextures(screen, stage)) return;
@@ -113,12 +115,13 @@ void Presenter::Present(const DisplayImage& image) {
   void* pixels;
   int pitch;
   if (SDL_LockTexture(screen_texture_, nullptr, &pixels, &pitch) != 0) return;
-  ConvertToHost(image, HostColours(image.dac), static_cast<uint8_t*>(pixels), pitch);
+  ConvertShownScreen(adapter, scratch, static_cast<uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(screen_texture_);
 
   const SDL_Rect out{shown.x, shown.y, shown.width, shown.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (stage_texture_ && stage != screen) {
+  const bool stage_fills_window = stage == Size{shown.width, shown.height};
+  if (stage_texture_ && stage != screen && !stage_fills_window) {
     SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(renderer_, stage_texture_);
     SDL_RenderCopy(renderer_, screen_texture_, nullptr, nullptr);
@@ -126,9 +129,10 @@ void Presenter::Present(const DisplayImage& image) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, stage_texture_, nullptr, &out);
   } else {
-    // No whole multiple fits (the screen is its own stage), or no texture to draw into.
-    SDL_SetTextureScaleMode(screen_texture_,
-                            stage == screen ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The stage is the picture itself (whole multiples fill it: nearest-neighbour alone), or
+    // no whole multiple fits (linear alone), or there is no texture to draw into.
+    const bool sharp = stage_fills_window || stage != screen;
+    SDL_SetTextureScaleMode(screen_texture_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, screen_texture_, nullptr, &out);
   }

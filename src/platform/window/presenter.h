@@ -26,8 +26,9 @@ class Presenter {
   // Opens the window; on failure returns what went wrong (SDL's words), else an empty string.
   std::string Open(const WindowOptions& options, const std::string& title);
 
-  // Converts, uploads, scales and presents the image; never waits for the host's vertical sync.
-  void Present(const DisplayImage& image);
+  // Converts what the display shows now, uploads, scales and presents it (scratch is room for
+  // the conversion); never waits for the host's vertical sync.
+  void Present(DisplayImage& scratch);
 
   void ToggleFullscreen();
   void ShowHostPointer(bool shown);

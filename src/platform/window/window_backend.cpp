@@ -72,12 +72,12 @@ void WindowBackend::Poll(PollKind kind) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
     // program that watches the retrace, else the next present; input wakes us earlier.
     idle_polls_ = 0;
-    const uint64_t wake = kind == PollKind::kInputStatus ? retrace::NextVerticalEdgeNs(arrival)
-                                                         : NextRetraceEndNs(arrival);
+    const uint64_t wake =
+        kind == PollKind::kInputStatus ? NextRetraceEdgeNs(arrival) : NextRetraceEndNs(arrival);
     SleepUntil(wake);
   }
   if (kind == PollKind::kInputStatus) {
-    clock_.SettleAfterWork(HostNs(), retrace::NextVerticalEdgeNs(arrival));
+    clock_.SettleAfterWork(HostNs(), NextRetraceEdgeNs(arrival));
   } else {
     clock_.Arrive(HostNs());
   }
@@ -106,6 +106,15 @@ void WindowBackend::Delay(uint32_t milliseconds) {
   idle_polls_ = 0;
 }
 
+uint64_t WindowBackend::NextRetraceEdgeNs(uint64_t after_ns) const {
+  // The end of vertical blanking changes only bit 0, which horizontal blanking flips every scan
+  // line anyway: a program can learn nothing from waking for it.
+  const bool in_retrace = retrace::InVerticalRetrace(after_ns);
+  uint64_t edge = retrace::NextVerticalEdgeNs(after_ns);
+  if (retrace::InVerticalRetrace(edge) == in_retrace) edge = retrace::NextVerticalEdgeNs(edge);
+  return edge;
+}
+
 uint64_t WindowBackend::NextRetraceEndNs(uint64_t after_ns) const {
   uint64_t edge = after_ns;
   for (int i = 0; i < 3; ++i) {
@@ -131,7 +140,6 @@ void WindowBackend::PresentIfDue() {
 void WindowBackend::PresentNow() {
   presented_change_ = DisplayChangeCount();
   window_dirty_ = false;
-  RenderDisplay(image_);
   presenter_.Present(image_);
   ++frames_presented_;
 }

@@ -1,0 +1,82 @@
+// Presenting one frame in each mode: the screen as the display shows it, converted to the host's
+// colours, uploaded and scaled into a real window. Needs an X display (run it under Xvfb); the
+// conversion alone runs anywhere.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "platform/display.h"
+#include "platform/power_on.h"
+#include "platform/text_screen.h"
+#include "platform/vga.h"
+#include "platform/vga_state.h"
+#include "platform/window/frame_colours.h"
+#include "platform/window/presenter.h"
+
+namespace {
+
+using platform::window::Presenter;
+
+// A screen of the mode with every colour in use.
+void DrawTestScreen(uint8_t mode) {
+  platform::PowerOn();
+  platform::SetVideoMode(mode);
+  if (mode == platform::kMode03h) {
+    for (int i = 0; i < 80 * 25; ++i)
+      platform::text_screen::Put(static_cast<uint8_t>('A' + i % 26));
+    return;
+  }
+  for (uint32_t offset = 0; offset < 64000; ++offset) {
+    platform::PokeVideo(offset, static_cast<uint8_t>(offset * 7 + offset / 320));
+  }
+}
+
+// The conversion alone: video memory to host colours.
+void BM_ConvertShownScreen(benchmark::State& state) {
+  DrawTestScreen(static_cast<uint8_t>(state.range(0)));
+  platform::DisplayImage scratch;
+  std::vector<uint32_t> host(720 * 480);
+  for (auto _ : state) {
+    platform::window::ConvertShownScreen(platform::vga::Adapter(), scratch,
+                                         reinterpret_cast<uint8_t*>(host.data()), 720 * 4);
+    benchmark::DoNotOptimize(host.data());
+  }
+}
+
+void BM_PresentFrame(benchmark::State& state) {
+  static const bool video = [] {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+  }();
+  if (!video) {
+    state.SkipWithError("no display: run under Xvfb with SDL_VIDEODRIVER=x11");
+    return;
+  }
+  DrawTestScreen(static_cast<uint8_t>(state.range(0)));
+  Presenter presenter;
+  platform::window::WindowOptions options;
+  options.scale = static_cast<int>(state.range(1));
+  if (!presenter.Open(options, "zorbant bench").empty()) {
+    state.SkipWithError("cannot open a window");
+    return;
+  }
+  platform::DisplayImage image;
+  for (auto _ : state) {
+    presenter.Present(image);
+    SDL_PumpEvents();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ConvertShownScreen)->Arg(0x13)->Arg(0x12)->Arg(0x03)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFrame)
+    ->ArgNames({"mode", "scale"})
+    ->Args({0x13, 1})
+    ->Args({0x12, 1})
+    ->Args({0x03, 1})
+    ->Args({0x13, 3})
+    ->Args({0x12, 3})
+    ->Args({0x03, 3})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
