@@ -241,7 +241,7 @@ TEST_F(PageTurnTest, TurningToThePageShownRunsBothPhasesInFull) {
 }
 
 TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
-  Moment turned;
+  Moment turned, closing;
   ASSERT_EQ(machine_
                 .Run([&] {
                   StartUpWithPointerInFooter();
@@ -250,11 +250,23 @@ TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
                   turned = Now();
                   platform::SetVideoMode(platform::kMode12h);
                   platform::PokeVideo(0, 0xFF);
+                  WaitRecorder waits;
+                  waits.on_wait = [&](size_t index) {
+                    if (index == 0) closing = Now();
+                  };
                   ReturnToMenu();
                 })
                 .exit_code,
             0);
   EXPECT_EQ(machine_.Mode(), platform::kMode13h);
+  // Unlike at start-up, the closing phase already shows the page's own colours, as the page file
+  // has them: entries 43 and 44 get their fixed values only between the phases.
+  for (int n = 0; n < 256; ++n) {
+    for (int c = 0; c < 3; ++c) {
+      const uint8_t expected = n < 32 ? 2 * n : PagePaletteByte(4, n, c);
+      ASSERT_EQ(closing.dac[3 * n + c], expected) << n << "," << c;
+    }
+  }
   const Moment returned = Now();
   EXPECT_EQ(returned.dac, turned.dac);
   // Only the frame's colours have moved on.
