@@ -10,6 +10,7 @@ ZORBANT_PACKAGES=(
   libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  chromium epubcheck
 )
 
 zorbant_missing_packages() {

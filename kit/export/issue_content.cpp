@@ -250,7 +250,12 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
   // Article pictures: every P###.bcl present, and a note for each one a picture button opens
   // that is not there.
   std::vector<int> numbers = PictureNumbersPresent(issue_dir);
+  const std::vector<ArticleRef> opened = ArticlesOpened(catalogue);
   for (const PictureButtons& buttons : PictureArticles()) {
+    const bool in_catalogue = std::any_of(opened.begin(), opened.end(), [&](const ArticleRef& ref) {
+      return ref.page == buttons.page && ref.entry == buttons.entry && ref.sub == buttons.sub;
+    });
+    if (!in_catalogue) continue;
     for (int n : buttons.pictures) {
       if (!std::binary_search(numbers.begin(), numbers.end(), n)) {
         reader.Problem(PictureFileName(n),

@@ -32,13 +32,13 @@ img { max-width: 100%; }
 .pixels { image-rendering: pixelated; }
 
 /* The contents */
-.pages { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 32rem), 1fr)); }
+.pages { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 46rem), 1fr)); }
 .page { background: #1c1f29; border: 1px solid #343846; border-radius: 8px; padding: 1rem; }
 .page h2 { margin-top: 0; }
 .page-body { display: flex; flex-wrap: wrap; gap: 1rem; align-items: flex-start; }
 .thumb { width: 110px; height: 133px; flex: none; }
-.columns { display: grid; grid-template-columns: repeat(auto-fit, minmax(12rem, 1fr)); gap: 0 1.25rem; flex: 1 1 20rem; }
-.columns ol { margin: 0; padding-left: 1.6rem; }
+.columns { display: grid; grid-template-columns: repeat(auto-fit, minmax(14rem, 1fr)); gap: .5rem 2rem; flex: 1 1 30rem; }
+.columns ol { margin: 0; padding-left: 0; list-style: none; }
 .columns li { margin: .15rem 0; }
 .columns ul { margin: .1rem 0 .3rem; padding-left: 1.1rem; list-style: "– "; }
 .extras { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 20rem), 1fr)); }
@@ -57,6 +57,7 @@ img { max-width: 100%; }
 .pager { display: flex; flex-wrap: wrap; justify-content: space-between; gap: .5rem 1rem;
   margin: 2rem 0 0; padding: 1rem 0 0; border-top: 1px solid #343846; }
 .article-body { max-width: 46rem; }
+.text { max-width: calc(52ch + 2.5rem); }
 .text {
   background: var(--c0); color: var(--c15); padding: 1rem 1.25rem; border-radius: 6px;
   font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace;

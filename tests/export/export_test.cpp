@@ -1,0 +1,220 @@
+// zorbant-kit export on a small issue made in the test: the pages, links and colours that come
+// out in each format, and what happens to files that are missing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "fixture_issue.h"
+#include "kit/export/sha256.h"
+#include "kit/formats.h"
+
+namespace kit::exporter {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::ScratchDir;
+
+struct KitRun {
+  int exit_code = -1;
+  std::string errors;
+};
+
+KitRun Kit(const ScratchDir& dir, const std::string& arguments) {
+  const std::string errors = dir / "stderr.txt";
+  const std::string command =
+      std::string(ZORBANT_KIT_BINARY) + " " + arguments + " 2>" + errors + " >/dev/null";
+  const int status = std::system(command.c_str());
+  KitRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.errors = ReadFile(errors);
+  return run;
+}
+
+std::string Export(const ScratchDir& dir, const std::string& format, const std::string& out,
+                   KitRun* result = nullptr) {
+  const KitRun run = Kit(dir, "export " + (dir / "issue") + " -o " + (dir / out) + " --format " +
+                                  format + " --catalogue " + (dir / "catalogue"));
+  if (result) *result = run;
+  return dir / out;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::WriteFixtureIssue(dir_); }
+  ScratchDir dir_;
+};
+
+TEST_F(ExportTest, MissingFilesAreNamedAndEverythingElseIsWritten) {
+  KitRun run;
+  const std::string site = Export(dir_, "html", "site", &run);
+  EXPECT_EQ(run.exit_code, 1);
+  // One line for each missing file, and nothing else.
+  const std::vector<std::string> expected_lines = {
+      dir_ / "issue/pics/P003.bcl: missing, so its article shows no picture 3",
+      dir_ / "issue/texte/A07-0.dat: missing, so its article is left out"};
+  std::string expected;
+  for (const std::string& line : expected_lines) expected += line + "\n";
+  EXPECT_EQ(run.errors, expected);
+  for (const char* file : {"index.html", "style.css", "issue.json", "articles/A00-0.html",
+                           "articles/B13-0.html", "articles/C00-1.html", "articles/C02-1.html",
+                           "pics/seite1.png", "pics/layout1.png", "pics/P000.png", "pics/P004.png",
+                           "thumbs/seite6.png", "shots/spiel.png", "shots/info.png"}) {
+    EXPECT_TRUE(fs::exists(site + "/" + file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(site + "/articles/A07-0.html"));
+  EXPECT_FALSE(fs::exists(site + "/pics/P003.png"));
+  const std::string index = ReadFile(site + "/index.html");
+  EXPECT_TRUE(Contains(index,
+                       "<span class=\"missing\">Fehlt</span> <span class=\"note\">(Artikel "
+                       "fehlt)</span>"));
+}
+
+TEST_F(ExportTest, TheContentsFollowTheMenu) {
+  const std::string index = ReadFile(Export(dir_, "html", "site") + "/index.html");
+  EXPECT_TRUE(Contains(index, "<html lang=\"de\">"));
+  EXPECT_TRUE(Contains(index, "<a href=\"articles/A00-0.html\">Editorial</a>"));
+  EXPECT_TRUE(Contains(index,
+                       "<a href=\"articles/C02-1.html\">Fraktale</a> <span "
+                       "class=\"note\">(4 Bilder)</span>"));
+  EXPECT_TRUE(Contains(index, "<a href=\"articles/C00-1.html\">Spiel-Anleitung</a>"));
+  // The game's two items start the game; they point to the game's part of the page.
+  EXPECT_TRUE(Contains(index, "<a href=\"#spiel\">Starte ab Level 1</a>"));
+  EXPECT_TRUE(Contains(index, "<a href=\"#spiel\">Starte ab Levelcode</a>"));
+  EXPECT_TRUE(Contains(index, "src=\"thumbs/seite3.png\""));
+  // Entries 0..6 are the left column, 7..13 the right one.
+  const size_t left = index.find("Linke Spalte", index.find("id=\"seite-1\""));
+  const size_t right = index.find("Rechte Spalte", left);
+  const size_t editorial = index.find(">Editorial<"), missing = index.find(">Fehlt<");
+  EXPECT_TRUE(left < editorial && editorial < right && right < missing);
+}
+
+TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
+  const std::string site = Export(dir_, "html", "site");
+  const std::string editorial = ReadFile(site + "/articles/A00-0.html");
+  EXPECT_TRUE(Contains(editorial, "<h1><span class=\"entry-title\">Editorial</span></h1>"));
+  EXPECT_TRUE(
+      Contains(editorial, "<span class=\"l\"><span class=\"i14\">Überschrift</span></span>"));
+  EXPECT_TRUE(Contains(
+      editorial,
+      "<span class=\"l\">Grüße aus der Straße <span class=\"i10\">grün </span>weiß</span>"));
+  EXPECT_TRUE(Contains(editorial, "<span class=\"l\">a &lt; b &amp; c</span>"));
+  // The missing article is skipped: the editorial's next neighbour is the one after it.
+  EXPECT_TRUE(Contains(editorial, "<a rel=\"next\" href=\"B13-0.html\">"));
+  EXPECT_FALSE(Contains(editorial, "rel=\"prev\""));
+  const std::string item = ReadFile(site + "/articles/C02-1.html");
+  EXPECT_TRUE(Contains(item,
+                       "<span class=\"entry-title\">Computerkunst</span><span "
+                       "class=\"sep\">: </span><span class=\"item-title\">Fraktale</span>"));
+  EXPECT_TRUE(Contains(item, "<a rel=\"prev\" href=\"C00-1.html\">"));
+
+  // Ink i of the fixture's reader palette is (4i, 2i, 63 - 4i) on the adapter's scale.
+  const std::string css = ReadFile(site + "/style.css");
+  for (int ink : {0, 10, 14, 15}) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", Level6To8(4 * ink), Level6To8(2 * ink),
+                  Level6To8(63 - 4 * ink));
+    const std::string n = std::to_string(ink);
+    EXPECT_TRUE(Contains(css, "--c" + n + ": " + colour + ";")) << n;
+    EXPECT_TRUE(Contains(css, ".i" + n + " { color: var(--c" + n + "); }")) << n;
+  }
+  EXPECT_TRUE(Contains(css, "@font-face")) << "the reader font, for the original look";
+}
+
+TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
+  const std::string site = Export(dir_, "html", "site");
+  const std::string page = ReadFile(site + "/articles/C02-1.html");
+  const std::regex figure(
+      "<figure class=\"picture\" id=\"bild-(\\d)\"><img src=\"([^\"]+)\"[^>]* "
+      "alt=\"([^\"]+)\"");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), figure);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
+  }
+  // Button 3's picture is missing, so it has no figure; 4 has no caption in the text.
+  const std::vector<std::string> expected = {
+      "1 ../pics/P001.png Bild 1: DIE MENGE", "2 ../pics/P002.png Bild 2: JULIA",
+      "4 ../pics/P004.png Bild 4 zu Computerkunst: Fraktale"};
+  EXPECT_EQ(found, expected);
+  // Figure 1 follows the line that introduces it, before the text goes on.
+  EXPECT_LT(page.find("BILD 1: DIE MENGE"), page.find("id=\"bild-1\""));
+  EXPECT_LT(page.find("id=\"bild-1\""), page.find("Text eins"));
+}
+
+TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
+  const std::string json = ReadFile(Export(dir_, "html", "site") + "/issue.json");
+  const std::string article = ReadFile(dir_ / "issue/texte/A00-0.dat");
+  const std::string digest =
+      Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(article.data()), article.size()));
+  EXPECT_TRUE(Contains(
+      json, "{\"file\": \"texte/A00-0.dat\", \"bytes\": " + std::to_string(article.size()) +
+                ", \"sha256\": \"" + digest + "\"}"));
+  // Named as the issue names it.
+  EXPECT_TRUE(Contains(json, "\"file\": \"pics/LAYOUT1.NEW\""));
+  EXPECT_TRUE(Contains(json,
+                       "{\"number\": 2, \"text\": \"Starte ab Level 1\", \"starts_game\": "
+                       "true}"));
+  EXPECT_TRUE(Contains(json, "\"title\": \"Fehlt\", \"list\": 0, \"article\": null"));
+  EXPECT_TRUE(Contains(json, "\"pictures\": [1, 2, 3, 4]"));
+}
+
+TEST_F(ExportTest, TextsWithoutColours) {
+  const std::string out = Export(dir_, "text", "texts");
+  EXPECT_EQ(ReadFile(out + "/A00-0.txt"),
+            "Editorial\n\nÜberschrift\n\nGrüße aus der Straße grün weiß\na < b & c\n");
+  EXPECT_EQ(ReadFile(out + "/C02-1.txt").substr(0, 34), "Computerkunst: Fraktale\n\nFraktale\n");
+  const std::string index = ReadFile(out + "/index.txt");
+  EXPECT_TRUE(Contains(index, "    Editorial  [A00-0.txt]\n"));
+  EXPECT_TRUE(Contains(index, "    Fehlt  [Artikel fehlt]\n"));
+  EXPECT_TRUE(Contains(index, "      - Starte ab Level 1  [startet das Spiel]\n"));
+}
+
+TEST_F(ExportTest, AnEpubBook) {
+  KitRun run;
+  const std::string book = ReadFile(Export(dir_, "epub", "zorbant.epub", &run));
+  EXPECT_EQ(run.exit_code, 1) << "the missing files still count";
+  ASSERT_GT(book.size(), 58u);
+  EXPECT_EQ(book.substr(30, 28), "mimetypeapplication/epub+zip");
+  for (const char* name : {"META-INF/container.xml", "OEBPS/content.opf", "OEBPS/nav.xhtml",
+                           "OEBPS/text/A00-0.xhtml", "OEBPS/images/P001.png"}) {
+    EXPECT_TRUE(Contains(book, name)) << name;
+  }
+}
+
+TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
+  const std::string site = Export(dir_, "html", "site");
+  ASSERT_TRUE(fs::exists(site + "/index.html"));
+  const KitRun run = Kit(dir_, "export " + (dir_ / "no-issue") + " -o " + site);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(Contains(run.errors, "not a directory")) << run.errors;
+  EXPECT_TRUE(fs::exists(site + "/index.html"));
+
+  dir_.WriteText("letters/keep.txt", "mine");
+  const KitRun refused = Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters") +
+                                       " --catalogue " + (dir_ / "catalogue"));
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_TRUE(Contains(refused.errors, "is not an earlier export")) << refused.errors;
+  EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
+}
+
+TEST_F(ExportTest, UsageErrors) {
+  const std::string issue = dir_ / "issue";
+  const std::string cases[] = {"export", "export " + issue,
+                               "export " + issue + " -o x --format pdf",
+                               "export " + issue + " " + issue + " -o x"};
+  for (const std::string& arguments : cases) {
+    const KitRun run = Kit(dir_, arguments);
+    EXPECT_EQ(run.exit_code, 2) << arguments;
+    EXPECT_TRUE(Contains(run.errors, "zorbant-kit export: ")) << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace kit::exporter

@@ -1,0 +1,18 @@
+// A small issue made with the toolkit's codecs for the export's tests. Its catalogue:
+//   page 1 entry 0 "Editorial"              A00-0: colour codes, umlauts, ß
+//   page 1 entry 7 "Fehlt"                  A07-0: no file (the missing article)
+//   page 2 entry 13 "Bild des Monats"       B13-0: one picture, P000
+//   page 3 entry 0 list 6 "Zorbanoid"       C00-1 "Spiel-Anleitung"; items 2, 3 start the game
+//   page 3 entry 2 list 7 "Computerkunst"   C02-1 "Fraktale" with pictures 1..4 (P003 missing)
+// The reader palette gives ink i the colour (4i, 2i, 63 - 4i), distinct for every ink.
+#pragma once
+#include <string>
+
+#include "scratch_dir.h"
+
+namespace kit::exporter::test {
+
+// Writes the issue to dir/issue and its catalogue sources to dir/catalogue.
+void WriteFixtureIssue(const ScratchDir& dir);
+
+}  // namespace kit::exporter::test
