@@ -1,0 +1,73 @@
+#include "soak_run.h"
+
+#include <chrono>
+
+#include "game/game_state_report.h"
+#include "platform/heap.h"
+#include "reader/reader_state_report.h"
+#include "shell/program.h"
+#include "shell/shell_state_report.h"
+
+namespace soak {
+
+namespace {
+
+// Time the program is given past the agent's end to quit: a screen still open closes first.
+constexpr double kTimeToQuitSeconds = 600;
+
+void RegisterStateReportersOnce() {
+  static const bool registered = [] {
+    RegisterShellStateReporter();
+    RegisterReaderStateReporter();
+    RegisterGameStateReporter();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds) {
+  RegisterStateReportersOnce();
+  platform::headless::Machine machine;
+  machine.SetIssueDir(issue);
+  machine.SetConsoleEcho(false);
+  Result result;
+  const auto start = std::chrono::steady_clock::now();
+  platform::headless::RunResult run;
+  {
+    Agent agent(machine, seed, static_cast<uint64_t>(virtual_seconds * 1000));
+    run = machine.Run(RunMagazine, virtual_seconds + kTimeToQuitSeconds);
+    result.figures = agent.figures();
+    if (!agent.quit_sent()) result.failures.push_back("the agent never got to quit");
+  }
+  result.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.virtual_ms = machine.NowMs();
+  result.exit_code = run.exit_code;
+  result.failures.insert(result.failures.end(), result.figures.failures.begin(),
+                         result.figures.failures.end());
+  if (run.timed_out) result.failures.push_back("the program did not quit after Esc");
+  if (run.exit_code != 0) {
+    result.failures.push_back("the program ended with exit code " + std::to_string(run.exit_code));
+  }
+  // The exit text reports the heap after the shell gave its buffers back: all of it.
+  const std::string heap_line =
+      "Es wurden noch " + std::to_string(platform::kHeapSize) + " Byte freier HEAP gefunden.";
+  if (machine.ConsoleText().find(heap_line) == std::string::npos) {
+    result.failures.push_back("the exit text lacks \"" + heap_line + "\"; the console holds:\n" +
+                              machine.ConsoleText());
+  }
+  return result;
+}
+
+std::string DescribeVisits(const Figures& figures) {
+  std::string text;
+  for (const auto& [screen, count] : figures.visits) {
+    if (!text.empty()) text += ", ";
+    text += screen + " " + std::to_string(count);
+  }
+  return text;
+}
+
+}  // namespace soak
