@@ -1,5 +1,6 @@
 #include "kit/export/article_markup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -59,7 +60,65 @@ bool CaptionFrom(const std::string& line, int button, std::string& caption) {
   return !caption.empty();
 }
 
+// Columns of a UTF-8 text: one per character.
+size_t Columns(const std::string& text) {
+  size_t columns = 0;
+  for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
+  return columns;
+}
+
+bool IsProse(const std::string& text) {
+  if (text.empty() || text.front() == ' ') return false;  // indented: code, centred, tables
+  // Box drawing and blocks (U+2500..U+259F) belong to rules and pictures.
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+    if (a == 0xE2 && b >= 0x94 && b <= 0x96) return false;
+  }
+  const bool list_item = text.size() >= 2 && (text[0] == '-' || text[0] == '*') && text[1] == ' ';
+  return !list_item;
+}
+
+// Whether a line goes on with the sentence of the line above: the author broke it there only
+// because its first word did not fit into the 52 columns.
+bool ContinuesLine(const std::string& above, const std::string& line) {
+  if (!IsProse(line) || above.empty()) return false;
+  const bool above_prose = IsProse(above) || (above.size() >= 2 && above[1] == ' ' &&
+                                              (above[0] == '-' || above[0] == '*'));
+  if (!above_prose) return false;
+  const size_t first_word = Columns(line.substr(0, line.find(' ')));
+  return Columns(above) + 1 + first_word > static_cast<size_t>(kShownColumns);
+}
+
+// A line set in the middle of the 52 columns with blanks, as headings are.
+size_t CentringBlanks(const ShownLine& line) {
+  if (line.empty()) return 0;
+  const std::string& first = line.front().text;
+  const size_t blanks = first.find_first_not_of(' ');
+  if (blanks == std::string::npos || blanks < 4) return 0;
+  const size_t rest = Columns(PlainText(line)) - blanks;
+  const size_t right =
+      kShownColumns > static_cast<int>(blanks + rest) ? kShownColumns - blanks - rest : 0;
+  return blanks + 3 >= right && right + 3 >= blanks ? blanks : 0;
+}
+
 std::string LineMarkup(const ShownLine& line) {
+  const size_t centring = CentringBlanks(line);
+  if (centring > 0) {
+    // The modern view centres the line itself; the original look keeps the author's blanks.
+    ShownLine rest = line;
+    rest.front().text.erase(0, centring);
+    std::string out =
+        "<span class=\"l c\"><span class=\"lead\">" + std::string(centring, ' ') + "</span>";
+    for (const InkRun& run : rest) {
+      if (run.ink == kDefaultInk) {
+        out += EscapeHtml(run.text);
+      } else {
+        out +=
+            "<span class=\"i" + std::to_string(run.ink) + "\">" + EscapeHtml(run.text) + "</span>";
+      }
+    }
+    return out + "</span>";
+  }
   std::string out = "<span class=\"l\">";
   for (const InkRun& run : line) {
     if (run.ink == kDefaultInk) {
@@ -68,7 +127,7 @@ std::string LineMarkup(const ShownLine& line) {
       out += "<span class=\"i" + std::to_string(run.ink) + "\">" + EscapeHtml(run.text) + "</span>";
     }
   }
-  return out + "</span>\n";
+  return out + "</span>";
 }
 
 std::string FigureMarkup(const ArticleView& article, const ArticlePicture& placed,
@@ -135,8 +194,28 @@ std::string ArticleBodyMarkup(const ArticleView& article, const IssueContent& is
       }
     }
   };
+  // A paragraph of lines that run on holds them in one element, so that the modern view can
+  // flow them as one text; the original look keeps every line as it is.
+  bool in_paragraph = false;
   for (size_t i = 0; i < article.lines.size(); ++i) {
+    const std::string text = PlainText(article.lines[i]);
+    const bool continues = i > 0 && in_paragraph;
+    const bool next_continues =
+        i + 1 < article.lines.size() && ContinuesLine(text, PlainText(article.lines[i + 1])) &&
+        std::none_of(pictures.begin(), pictures.end(),
+                     [&](const ArticlePicture& p) { return p.after_line == static_cast<int>(i); });
+    if (!continues && next_continues) out += "<span class=\"p\">";
     out += LineMarkup(article.lines[i]);
+    in_paragraph = continues || next_continues;
+    if (in_paragraph && next_continues) {
+      // A word split at the end of the line joins up again; other lines join with a blank.
+      const bool hyphen = text.size() >= 2 && text.back() == '-' && text[text.size() - 2] != ' ';
+      out += hyphen ? "" : "\n";
+    } else {
+      if (in_paragraph) out += "</span>";
+      out += "\n";
+      in_paragraph = false;
+    }
     figures_after(static_cast<int>(i));
   }
   figures_after(-1);

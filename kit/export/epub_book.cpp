@@ -18,6 +18,10 @@ h1 { font-size: 1.5em; }
 .text { background: var(--c0); color: var(--c15); padding: .75em 1em;
   font-family: monospace; font-size: .9em; line-height: 1.45; }
 .l { display: block; white-space: pre-wrap; min-height: 1.45em; }
+.p { display: block; }
+.p .l { display: inline; white-space: normal; }
+.l.c { text-align: center; }
+.l.c .lead { display: none; }
 .picture img, .shot { width: 100%; height: auto; }
 .thumb { width: 110px; height: 133px; }
 .columns ol, .columns ul { margin-top: .2em; }

@@ -116,7 +116,7 @@ std::string ExtrasSection(const IssueContent& issue) {
     out += " <span class=\"note\">(Die Leveldatei hält " + std::to_string(issue.levels) +
            " Level.)</span>";
   }
-  out += "</figcaption>\n</figure>\n<figure>\n";
+  out += "</figcaption>\n</figure>\n<figure class=\"info\">\n";
   if (issue.info_shot) {
     out +=
         "<img class=\"shot-info pixels\" src=\"shots/info.png\" width=\"320\" height=\"200\" "

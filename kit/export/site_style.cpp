@@ -41,8 +41,11 @@ img { max-width: 100%; }
 .columns ol { margin: 0; padding-left: 0; list-style: none; }
 .columns li { margin: .15rem 0; }
 .columns ul { margin: .1rem 0 .3rem; padding-left: 1.1rem; list-style: "– "; }
-.extras { display: grid; gap: 1.5rem; grid-template-columns: repeat(auto-fill, minmax(min(100%, 20rem), 1fr)); }
-.extras figure { margin: 0; }
+.extras { display: flex; flex-wrap: wrap; gap: 1.5rem; align-items: flex-start; }
+.extras figure { margin: 0; background: #1c1f29; border: 1px solid #343846; border-radius: 8px;
+  padding: 1rem; flex: 1 1 20rem; }
+.extras figure.info { flex: 2 1 36rem; }
+.extras figcaption { margin-top: .75rem; }
 .shot-game { width: 330px; height: 407px; }
 .shot-info { width: 640px; height: 480px; }
 .shot-game, .shot-info { max-width: 100%; height: auto; }
@@ -64,6 +67,10 @@ img { max-width: 100%; }
   font-size: 1rem; line-height: 1.5;
 }
 .l { display: block; white-space: pre-wrap; overflow-wrap: anywhere; min-height: 1.5em; }
+.p { display: block; }
+.p .l { display: inline; white-space: normal; }
+.l.c { text-align: center; }
+.l.c .lead { display: none; }
 .picture { margin: 1.25rem 0; }
 .picture img { display: block; width: 640px; height: auto; image-rendering: pixelated; }
 .picture figcaption { margin-top: .4rem; }
@@ -78,7 +85,12 @@ constexpr const char* kOriginal = R"css(
   width: calc(52ch + 40px); max-width: 100%; overflow-x: auto; padding: 16px;
   border-radius: 0; border: 4px solid var(--c7); -webkit-font-smoothing: none;
 }
-:root:has(#view-original:checked) .l { white-space: pre; overflow-wrap: normal; min-height: 30px; }
+:root:has(#view-original:checked) .l,
+:root:has(#view-original:checked) .p .l {
+  display: block; white-space: pre; overflow-wrap: normal; min-height: 30px;
+}
+:root:has(#view-original:checked) .l.c { text-align: left; }
+:root:has(#view-original:checked) .l.c .lead { display: inline; }
 :root:has(#view-original:checked) h1 .entry-title {
   font-family: "Zorbant Reader", monospace; font-size: 24px; line-height: 30px; font-weight: normal;
   color: var(--c14); text-shadow: 0 2px 0 var(--c11), 0 4px 0 var(--c13);
@@ -88,7 +100,8 @@ constexpr const char* kOriginal = R"css(
   :root:has(#view-original:checked) .text {
     font-size: 12px; line-height: 15px; padding: 8px; width: calc(52ch + 24px);
   }
-  :root:has(#view-original:checked) .l { min-height: 15px; }
+  :root:has(#view-original:checked) .l,
+  :root:has(#view-original:checked) .p .l { min-height: 15px; }
   :root:has(#view-original:checked) h1 .entry-title {
     font-size: 12px; line-height: 15px; text-shadow: 0 1px 0 var(--c11), 0 2px 0 var(--c13);
   }

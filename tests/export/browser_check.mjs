@@ -132,7 +132,7 @@ try {
     selection.removeAllRanges();
     return chosen;
   });
-  check(/[äöüß]/.test(selected) && selected.split("\n").length > 10,
+  check(/[äöüß]/.test(selected) && selected.length > 1000,
         "the article's text selects as German text (" + selected.length + " characters)");
   await page.screenshot({ path: path.join(shots, "article-modern.png") });
   const modernFont = await page.evaluate(
