@@ -2,11 +2,9 @@
 
 #include <chrono>
 
-#include "game/game_state_report.h"
 #include "platform/heap.h"
-#include "reader/reader_state_report.h"
 #include "shell/program.h"
-#include "shell/shell_state_report.h"
+#include "state_reporters.h"
 
 namespace soak {
 
@@ -14,16 +12,6 @@ namespace {
 
 // Time the program is given past the agent's end to quit: a screen still open closes first.
 constexpr double kTimeToQuitSeconds = 600;
-
-void RegisterStateReportersOnce() {
-  static const bool registered = [] {
-    RegisterShellStateReporter();
-    RegisterReaderStateReporter();
-    RegisterGameStateReporter();
-    return true;
-  }();
-  (void)registered;
-}
 
 }  // namespace
 
