@@ -76,6 +76,30 @@ TEST_F(ExportTest, MissingFilesAreNamedAndEverythingElseIsWritten) {
                        "fehlt)</span>"));
 }
 
+TEST_F(ExportTest, DamagedFilesAreNamedAndLeftOut) {
+  dir_.WriteText("issue/pics/seite5.s13", "too short");
+  Article article;
+  article.records.push_back({70, 0, std::vector<uint8_t>(70, 'x')});  // longer than a line
+  dir_.Write("issue/texte/B13-0.dat", EncodeArticle(article));
+  KitRun run;
+  const std::string site = Export(dir_, "html", "site", &run);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(Contains(run.errors, dir_ / "issue/pics/seite5.s13: damaged (the file is 9 bytes "
+                                          "long, an S13 picture needs 65000"))
+      << run.errors;
+  EXPECT_TRUE(Contains(run.errors, dir_ / "issue/texte/B13-0.dat: damaged (record 0 (offset 0) "
+                                          "has the length 70"))
+      << run.errors;
+  EXPECT_FALSE(fs::exists(site + "/thumbs/seite5.png"));
+  EXPECT_FALSE(fs::exists(site + "/pics/seite5.png"));
+  EXPECT_FALSE(fs::exists(site + "/articles/B13-0.html"));
+  EXPECT_TRUE(fs::exists(site + "/thumbs/seite4.png"));
+  const std::string index = ReadFile(site + "/index.html");
+  EXPECT_TRUE(Contains(index, "id=\"seite-5\"")) << "the page is still listed";
+  EXPECT_FALSE(Contains(index, "thumbs/seite5.png"));
+  EXPECT_TRUE(Contains(index, "<span class=\"missing\">Bild des Monats</span>"));
+}
+
 TEST_F(ExportTest, TheContentsFollowTheMenu) {
   const std::string index = ReadFile(Export(dir_, "html", "site") + "/index.html");
   EXPECT_TRUE(Contains(index, "<html lang=\"de\">"));
