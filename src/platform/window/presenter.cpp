@@ -1,5 +1,7 @@
 #include "platform/window/presenter.h"
 
+#include <SDL_syswm.h>
+
 #include <cstring>
 
 #include "platform/vga.h"
@@ -11,6 +13,31 @@ namespace platform::window {
 namespace {
 constexpr Size kBaseSize{320, 240};  // the 4:3 picture of the 320x200 screens at scale 1
 constexpr int kDefaultScale = 3;
+
+// An X server without direct rendering (Xvfb, a remote display) can only offer an OpenGL that
+// runs on the processor; finding that out by making a context would cost a tenth of a second.
+bool OnX11WithoutDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  bool direct = true;
+  if (query) {
+    int opcode, event, error;
+    direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+             query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  }
+  SDL_UnloadObject(x11);
+  return !direct;
+#else
+  (void)window;
+  return false;
+#endif
+}
 
 // Whether the renderer draws through an OpenGL that runs on the processor (llvmpipe and the
 // like, as under Xvfb or without a graphics driver).
@@ -56,8 +83,11 @@ std::string Presenter::Open(const WindowOptions& options, const std::string& tit
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_, kBaseSize.width / 2, kBaseSize.height / 2);
   // No vertical sync: a present must never hold the machine up.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareOpenGl(renderer_)) {
+  const bool choose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!choose || !OnX11WithoutDirectRendering(window_)) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
+  if (renderer_ && choose && OnSoftwareOpenGl(renderer_)) {
     // OpenGL drawn by the processor costs many times what SDL's own software path does.
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
