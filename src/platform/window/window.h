@@ -6,20 +6,25 @@
 namespace platform::window {
 
 struct WindowOptions {
-  bool fullscreen = false;
-  int scale = 0;            // the window as N times the screen; 0: the backend's choice
+  bool fullscreen = false;  // start in desktop full screen (Alt+Enter toggles)
+  int scale = 0;            // the window as N times 320x240; 0: the backend's choice (3)
   bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
 };
 
-// Called after platform::PowerOn() with the issue directory set; the machine time the backend
-// gives starts at 0 there. The backend shows platform::RenderDisplay() (skipping presents while
-// platform::DisplayChangeCount() stands still), draws the driver's own pointer when
-// platform::mouse::Driver() shows it, and feeds input through platform/input.h.
+// Called after platform::PowerOn() with the issue directory set (the window's title names it);
+// the machine time the backend gives starts at 0 there and runs on the host's steady clock.
+// The backend shows what the display shows (the frame buffer or planes through the attribute
+// registers, the pixel mask and the DAC; the text screen in mode 03h) at the end of every
+// retrace after which platform::DisplayChangeCount() has moved. While the driver's own pointer
+// is shown (the reader) the host's arrow stands for it; otherwise the host pointer is hidden
+// over the window. Input goes in through platform/input.h.
 //
 // Opens the window, installs the window backend (platform::SetBackend), runs the program until
-// it returns or halts, and takes the backend out again. Returns the exit code: 0 when the
-// program returned, the code of its Halt, 255 when the window was closed. When no window can
-// be opened it writes one line on standard error and returns 2.
+// it returns or halts, and takes the backend out again; the headless backend's clock then
+// carries on from the run's last machine time, so figures read afterwards (--stats) are the
+// run's. Returns the exit code: 0 when the program returned, the code of its Halt, 255 when the
+// window was closed or SIGINT arrived. When no window can be opened it writes one line on
+// standard error and returns 2.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& program);
 
 }  // namespace platform::window
