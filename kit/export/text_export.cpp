@@ -23,11 +23,13 @@ std::string IndexText(const IssueContent& issue) {
   };
   for (int page = 1; page <= 6; ++page) {
     out += "\nSeite " + std::to_string(page) + "\n";
+    int column_shown = -1;
     for (int entry = 0; entry < 14; ++entry) {
       for (const CatalogueEntry& e : issue.catalogue) {
         if (e.page != page || e.entry != entry) continue;
-        if (entry == 0 || entry == 7) {
-          out += entry == 0 ? "  Linke Spalte\n" : "  Rechte Spalte\n";
+        if (entry / 7 != column_shown) {
+          column_shown = entry / 7;
+          out += column_shown == 0 ? "  Linke Spalte\n" : "  Rechte Spalte\n";
         }
         out += "    " + e.title;
         if (e.list == 0) {

@@ -197,6 +197,8 @@ TEST_F(ExportTest, TextsWithoutColours) {
   const std::string index = ReadFile(out + "/index.txt");
   EXPECT_TRUE(Contains(index, "    Editorial  [A00-0.txt]\n"));
   EXPECT_TRUE(Contains(index, "    Fehlt  [Artikel fehlt]\n"));
+  // Page 2 has an entry in its right column only.
+  EXPECT_TRUE(Contains(index, "Seite 2\n  Rechte Spalte\n    Bild des Monats  [B13-0.txt]\n"));
   EXPECT_TRUE(Contains(index, "      - Starte ab Level 1  [startet das Spiel]\n"));
 }
 
