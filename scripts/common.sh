@@ -11,6 +11,7 @@ ZORBANT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
   chromium epubcheck
+  emscripten
 )
 
 zorbant_missing_packages() {

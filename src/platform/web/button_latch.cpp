@@ -1,0 +1,47 @@
+#include "platform/web/button_latch.h"
+
+namespace platform::web {
+
+void ButtonLatch::Move(DriverPoint point) {
+  if (!pending_.empty() && pending_.back().is_move) {
+    pending_.back().point = point;  // only where the pointer ended up matters
+    return;
+  }
+  pending_.push_back({true, point, 0});
+  if (pending_.size() > kMaxPending) pending_.pop_front();
+}
+
+void ButtonLatch::SetButtons(uint16_t buttons) {
+  if (buttons == latest_buttons_) return;
+  latest_buttons_ = buttons;
+  pending_.push_back({false, {}, buttons});
+  if (pending_.size() > kMaxPending) pending_.pop_front();
+}
+
+void ButtonLatch::Deliver(bool mouse_read, const std::function<void(DriverPoint)>& move_to,
+                          const std::function<void(uint16_t)>& set_buttons) {
+  if (unseen_) {
+    // This read sees the state given last time; the next one waits for the following poll.
+    if (mouse_read) unseen_ = false;
+    return;
+  }
+  while (!pending_.empty()) {
+    const Change change = pending_.front();
+    pending_.pop_front();
+    if (change.is_move) {
+      move_to(change.point);
+      continue;
+    }
+    if (change.buttons == delivered_buttons_) continue;
+    delivered_buttons_ = change.buttons;
+    set_buttons(change.buttons);
+    unseen_ = !mouse_read;
+    return;
+  }
+}
+
+void ButtonLatch::Reset() {
+  *this = ButtonLatch{};
+}
+
+}  // namespace platform::web

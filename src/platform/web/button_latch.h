@@ -1,0 +1,43 @@
+// The browser's pointer moves and button changes on their way to the mouse driver. The program
+// reads the buttons once a pass; a tap or a quick click can press and release between two
+// reads, so every button state waits until a mouse read has seen it before the next one is
+// given to the driver. Moves keep their order with the buttons (a tap lands where it touched).
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "platform/web/pointer_mapping.h"
+
+namespace platform::web {
+
+class ButtonLatch {
+ public:
+  // More waiting than this and the oldest changes are merged: a program that never reads the
+  // mouse does not make the queue grow.
+  static constexpr size_t kMaxPending = 32;
+
+  void Move(DriverPoint point);
+  void SetButtons(uint16_t buttons);
+
+  // The program polls (mouse_read: it is about to read the driver's state). Hands the moves and
+  // at most one button state that may reach the driver now to the two sinks.
+  void Deliver(bool mouse_read, const std::function<void(DriverPoint)>& move_to,
+               const std::function<void(uint16_t)>& set_buttons);
+
+  // Back to no buttons down and nothing waiting, as at the driver's power-on.
+  void Reset();
+
+ private:
+  struct Change {
+    bool is_move;
+    DriverPoint point;
+    uint16_t buttons;
+  };
+  std::deque<Change> pending_;
+  uint16_t delivered_buttons_ = 0;
+  uint16_t latest_buttons_ = 0;  // the last state queued or delivered
+  bool unseen_ = false;          // a delivered button state no mouse read has seen yet
+};
+
+}  // namespace platform::web

@@ -1,0 +1,291 @@
+// The page around the magazine: the canvas fitted to the window, the buttons, and issues of the
+// reader's own read into the program's file system. The program (zorbant.js) does the rest.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const status = document.getElementById('status');
+  const exitText = document.getElementById('exit-text');
+  const context = canvas.getContext('2d', { alpha: false });
+  // The screen at its own size; the canvas shows it scaled by whole pixels.
+  const screen = document.createElement('canvas');
+  const screenContext = screen.getContext('2d', { alpha: false });
+  screen.width = 320;
+  screen.height = 200;
+  let currentIssue = '/demo';
+  let nextIssue = 0;
+
+  function say(text, isError) {
+    status.textContent = text;
+    status.classList.toggle('error', !!isError);
+  }
+
+  // The screen filled a 4:3 monitor whatever its mode; fit that into the stage, then scale the
+  // screen up by the largest whole factors (each axis on its own) that the fitted size holds in
+  // device pixels. The browser takes it the rest of the way, pixelated.
+  function layout() {
+    const area = stage.getBoundingClientRect();
+    let width = area.width;
+    let height = (width * 3) / 4;
+    if (height > area.height) {
+      height = area.height;
+      width = (height * 4) / 3;
+    }
+    width = Math.max(1, Math.floor(width));
+    height = Math.max(1, Math.floor(height));
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const across = Math.max(1, Math.floor((width * ratio) / screen.width));
+    const down = Math.max(1, Math.floor((height * ratio) / screen.height));
+    if (canvas.width !== screen.width * across || canvas.height !== screen.height * down) {
+      canvas.width = screen.width * across;
+      canvas.height = screen.height * down;
+    }
+    draw();
+  }
+
+  function draw() {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+  }
+
+  function present(bytes, width, height) {
+    const resized = screen.width !== width || screen.height !== height;
+    if (resized) {
+      screen.width = width;
+      screen.height = height;
+    }
+    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+    screenContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (resized) layout();
+    else draw();
+    frames.push(performance.now());
+    if (frames.length > 4096) frames.splice(0, 2048);
+  }
+
+  // The times of the latest presents, for measuring the pacing.
+  const frames = [];
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => say('The browser refused fullscreen.', true));
+  }
+
+  function endMessage(code) {
+    if (code === 0) return 'The magazine has ended.';
+    if (code === 255) return 'The magazine was stopped (Ctrl-Break).';
+    if (code === 203) return 'The magazine ran out of heap memory (exit code 203).';
+    return 'The magazine ended with exit code ' + code + '.';
+  }
+
+  // Deletes a directory of the program's file system with everything in it.
+  function removeTree(path) {
+    const FS = Module.FS;
+    for (const name of FS.readdir(path)) {
+      if (name === '.' || name === '..') continue;
+      const child = path + '/' + name;
+      if (FS.isDir(FS.stat(child).mode)) removeTree(child);
+      else FS.unlink(child);
+    }
+    FS.rmdir(path);
+  }
+
+  function start(dir) {
+    say('Starting…');
+    const size = Module.lengthBytesUTF8(dir) + 1;
+    const text = Module._malloc(size);
+    Module.stringToUTF8(dir, text, size);
+    Module._zorbant_open_issue(text);
+    Module._free(text);
+  }
+
+  // files: [{path: 'folder/pics/LAYOUT0.S13', read: async () => Uint8Array}]. The issue is the
+  // folder that holds pics/layout0.s13 (in any case), wherever it lies in what was chosen.
+  async function openIssue(files, where) {
+    let root = null;
+    for (const file of files) {
+      const path = file.path.replace(/\\/g, '/').replace(/^\/+/, '');
+      const match = /^(.*?)pics\/layout0\.s13$/i.exec(path);
+      if (match && (root === null || match[1].length < root.length)) root = match[1];
+    }
+    if (root === null) {
+      say('No issue in ' + where + ': choose the folder that holds pics/layout0.s13.', true);
+      return;
+    }
+    say('Reading ' + where + '…');
+    const FS = Module.FS;
+    const dir = '/issues/' + nextIssue++;
+    try {
+      for (const file of files) {
+        const path = file.path.replace(/\\/g, '/').replace(/^\/+/, '');
+        if (!path.startsWith(root) || path.endsWith('/')) continue;
+        const target = dir + '/' + path.slice(root.length);
+        FS.mkdirTree(target.slice(0, target.lastIndexOf('/')));
+        FS.writeFile(target, await file.read());
+      }
+    } catch (error) {
+      if (FS.analyzePath(dir).exists) removeTree(dir);
+      say('Could not read ' + where + ' (' + error.message + '): try again or choose another.', true);
+      return;
+    }
+    start(dir);
+  }
+
+  function chosenFiles(list) {
+    return Array.from(list, (file) => ({
+      path: file.webkitRelativePath || file.name,
+      read: async () => new Uint8Array(await file.arrayBuffer()),
+    }));
+  }
+
+  // A dropped folder, read through the entries API.
+  async function entryFiles(entry, out) {
+    if (entry.isFile) {
+      out.push({
+        path: entry.fullPath,
+        read: () =>
+          new Promise((resolve, reject) =>
+            entry.file(async (file) => resolve(new Uint8Array(await file.arrayBuffer())), reject)),
+      });
+    } else if (entry.isDirectory) {
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+        if (batch.length === 0) break;
+        for (const child of batch) await entryFiles(child, out);
+      }
+    }
+    return out;
+  }
+
+  // The files of a zip archive: stored or deflated entries, found through the central directory.
+  async function zipFiles(blob) {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    const view = new DataView(bytes.buffer);
+    let end = bytes.length - 22;
+    while (end >= 0 && view.getUint32(end, true) !== 0x06054b50) --end;
+    if (end < 0) throw new Error('not a zip file');
+    const count = view.getUint16(end + 10, true);
+    let at = view.getUint32(end + 16, true);
+    const files = [];
+    for (let i = 0; i < count; ++i) {
+      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) {
+        throw new Error('damaged zip file');
+      }
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const nameLength = view.getUint16(at + 28, true);
+      const extraLength = view.getUint16(at + 30, true);
+      const commentLength = view.getUint16(at + 32, true);
+      const local = view.getUint32(at + 42, true);
+      const path = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+      at += 46 + nameLength + extraLength + commentLength;
+      if (method !== 0 && method !== 8) throw new Error(path + ' is packed in an unknown way');
+      files.push({
+        path,
+        read: async () => {
+          const data = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+          const raw = bytes.subarray(data, data + packed);
+          if (method === 0) return raw.slice();
+          const stream = new Blob([raw]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+          return new Uint8Array(await new Response(stream).arrayBuffer());
+        },
+      });
+    }
+    return files;
+  }
+
+  async function openZip(file) {
+    try {
+      await openIssue(await zipFiles(file), file.name);
+    } catch (error) {
+      say('Could not read ' + file.name + ' (' + error.message + '): choose another zip file.', true);
+    }
+  }
+
+  function button(id, action) {
+    document.getElementById(id).addEventListener('click', (event) => {
+      event.currentTarget.blur();  // keys go to the magazine, not to the button
+      action();
+    });
+  }
+
+  const folderInput = document.getElementById('folder-input');
+  const zipInput = document.getElementById('zip-input');
+  button('open-folder', () => folderInput.click());
+  button('open-zip', () => zipInput.click());
+  button('demo', () => start('/demo'));
+  button('restart', () => start(currentIssue));
+  button('fullscreen', toggleFullscreen);
+  button('screenshot', () => {
+    const length = Module._malloc(4);
+    const png = Module._zorbant_screenshot_png(length);
+    const size = Module.HEAPU32[length >> 2];
+    Module._free(length);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([Module.HEAPU8.slice(png, png + size)], { type: 'image/png' }));
+    link.download = 'zorbant.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+  folderInput.addEventListener('change', () => {
+    if (folderInput.files.length) openIssue(chosenFiles(folderInput.files), 'the chosen folder');
+    folderInput.value = '';
+  });
+  zipInput.addEventListener('change', () => {
+    if (zipInput.files.length) openZip(zipInput.files[0]);
+    zipInput.value = '';
+  });
+
+  stage.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    stage.classList.add('dropping');
+  });
+  stage.addEventListener('dragleave', () => stage.classList.remove('dropping'));
+  stage.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    stage.classList.remove('dropping');
+    const items = Array.from(event.dataTransfer.items || []);
+    const entries = items.map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
+    const dropped = Array.from(event.dataTransfer.files || []);
+    if (entries.length === 1 && entries[0].isFile && /\.zip$/i.test(entries[0].name)) {
+      openZip(dropped[0]);
+      return;
+    }
+    const files = [];
+    for (const entry of entries) await entryFiles(entry, files);
+    openIssue(files, 'the dropped folder');
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  window.addEventListener('resize', layout);
+
+  window.Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => text && say(text),
+    zorbantPage: {
+      canvas,
+      present,
+      frames,
+      showPointer: (shown) => canvas.classList.toggle('no-pointer', !shown),
+      toggleFullscreen,
+      started: (dir) => {
+        if (dir !== currentIssue && currentIssue.startsWith('/issues/')) removeTree(currentIssue);
+        currentIssue = dir;
+        exitText.textContent = '';
+        document.body.dataset.state = 'running';
+        say(dir === '/demo' ? 'Demo issue' : 'Your issue');
+        canvas.focus();
+      },
+      ended: (code, text) => {
+        exitText.textContent = text;
+        document.body.dataset.state = 'ended';
+        document.body.dataset.exitCode = code;
+        say(endMessage(code));
+      },
+    },
+  };
+  layout();
+})();
