@@ -94,6 +94,34 @@ case "$case_name" in
     finish
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
     ;;
+  keys_open_article)
+    start
+    key Return  # the first title is selected at the start
+    sleep 2
+    first=$(shot)
+    [ "$(png_width "$first")" = 640 ] || fail "Enter did not open the selected article"
+    key Escape
+    sleep 2.5
+    key Down  # an extended key: 0 and scan code 80
+    sleep 0.3
+    key Return
+    sleep 2
+    second=$(shot)
+    key Escape
+    sleep 2.5
+    # The second title by mouse: screen row 66, window row 79.
+    click_at 60 79
+    sleep 2
+    clicked=$(shot)
+    [ "$(png_width "$second")" = 640 ] || fail "Down and Enter opened no article"
+    cmp -s "$first" "$second" && fail "Down did not move the selection"
+    cmp -s "$second" "$clicked" || fail "Down and Enter opened another article than a click on the second title"
+    key Escape
+    sleep 2.5
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    ;;
   window_close)
     start 0.3  # during the page turn, while the program only waits
     "$send_close" "$wid" || fail "could not ask the window to close"
