@@ -235,11 +235,9 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
   auto game = s13.find("spiel");
   if (game != s13.end()) {
     auto page3 = s13.find("seite3");
-    const Palette256 page_palette =
-        MenuPalette(page3 != s13.end() ? page3->second.palette : Palette256{});
     issue.game_shot = GameStartShot(
         game->second, levels_known && !levels.levels.empty() ? &levels.levels[0] : nullptr,
-        page_palette);
+        page3 != s13.end() ? &page3->second : nullptr);
   }
   auto info = s13.find("layout4");
   if (info != s13.end()) {

@@ -67,10 +67,15 @@ IndexedImage PageThumbnail(const S13Picture& page) {
 }
 
 IndexedImage GameStartShot(const S13Picture& game, const LevelRecord* level0,
-                           const Palette256& menu_palette) {
+                           const S13Picture* menu_page) {
   const std::vector<uint8_t>& picture = game.pixels;
   Canvas window(kWindowWidth, kWindowHeight);
   window.Copy(picture, kEmptyPlayfieldRegion, 0, 0);
+  // The opening of the playfield never reaches the left end of its middle row, which keeps the
+  // thumbnail's pixel that the game window covers there.
+  if (menu_page) {
+    window.Put(0, 88 - kWindowY, menu_page->pixels[size_t(88 - kWindowY) * kScreenWidth]);
+  }
   if (level0) {
     for (int r = 1; r <= 11; ++r) {
       for (int c = 1; c <= 11; ++c) {
@@ -87,11 +92,13 @@ IndexedImage GameStartShot(const S13Picture& game, const LevelRecord* level0,
   for (int life = 1; life <= 3; ++life) {
     window.Copy(picture, kLifeIconRegion, 123 + 5 * life - kWindowX, 139 - kWindowY);
   }
-  const int paddle_x = 147, ball_x = paddle_x + 7, ball_y = 126;
+  // The paddle goes to the mouse, which stands where the menu started it when the game was
+  // chosen with the keys: x 160. The ball rides on the paddle.
+  const int paddle_x = 160, ball_x = paddle_x + 7, ball_y = 126;
   window.Copy(picture, kPaddleRegion, paddle_x + 1 - kWindowX, 130 - kWindowY);
   window.Copy(picture, kBallRegion, ball_x + 1 - kWindowX, ball_y + 1 - kWindowY);
 
-  Palette256 palette = menu_palette;
+  Palette256 palette = MenuPalette(menu_page ? menu_page->palette : Palette256{});
   for (int n = 32; n <= 200; ++n) {
     for (int k = 0; k < 3; ++k) palette[3 * n + k] = game.palette[3 * n + k];
   }

@@ -15,9 +15,10 @@ IndexedImage PageThumbnail(const S13Picture& page);
 
 // The game window, screen x 105..214 and y 40..152, as the first ball waits on the paddle:
 // the empty playfield, the bricks of level 0, the lives strip with three lives, the paddle and
-// the ball. Colours 32..200 are the game picture's, the rest those of the menu page under it.
+// the ball. Colours 32..200 are the game picture's, the rest those of the menu page (page 3)
+// under it.
 IndexedImage GameStartShot(const S13Picture& game, const LevelRecord* level0,
-                           const Palette256& menu_palette);
+                           const S13Picture* menu_page);
 
 // The info picture with the seven words standing in it, as after the first pass of rolling.
 // Without the glyph sheet the words are blank bands, as a sheet of colour 0 would give.
