@@ -244,7 +244,10 @@ bool WindowBackend::MovePointer(int window_x, int window_y) {
 
 void WindowBackend::SaveScreenshot() {
   std::string error;
-  const std::filesystem::path path = window::SaveScreenshot(std::filesystem::current_path(), error);
+  std::error_code no_directory;
+  std::filesystem::path here = std::filesystem::current_path(no_directory);
+  if (no_directory) here = ".";
+  const std::filesystem::path path = window::SaveScreenshot(here, error);
   if (path.empty()) {
     std::fprintf(stderr, "zorbant: %s\n", error.c_str());
   } else {
