@@ -1,0 +1,61 @@
+// Ctrl+F5's screenshots: a fresh name every time, the same PNG as the headless `shot`.
+#include "platform/window/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/display.h"
+#include "platform/png_writer.h"
+#include "platform/power_on.h"
+#include "platform/vga.h"
+
+namespace platform::window {
+namespace {
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zorbant-shots-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScreenshotTest, NamesSkipEveryFileAlreadyThere) {
+  EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0001.png");
+  for (const char* taken : {"zorbant-0001.png", "zorbant-0002.png", "zorbant-0004.png"}) {
+    std::ofstream(dir_ / taken) << "x";
+  }
+  EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0003.png");
+}
+
+TEST_F(ScreenshotTest, WritesTheScreenAsTheHeadlessShotDoes) {
+  for (uint8_t mode : {kMode13h, kMode12h, kMode03h}) {
+    PowerOn();
+    SetVideoMode(mode);
+    for (uint32_t offset = 0; offset < 64000; offset += 7) PokeVideo(offset, offset & 0xFF);
+    Out(0x3C8, 5);
+    for (uint8_t level : {63, 10, 40}) Out(0x3C9, level);
+    std::string error;
+    const std::filesystem::path path = SaveScreenshot(dir_, error);
+    ASSERT_FALSE(path.empty()) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, EncodePng(RenderDisplay())) << "mode " << int{mode};
+  }
+  EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0004.png");
+}
+
+TEST_F(ScreenshotTest, AnUnwritableDirectorySaysSo) {
+  std::string error;
+  EXPECT_TRUE(SaveScreenshot(dir_ / "missing", error).empty());
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform::window
