@@ -136,16 +136,25 @@ std::string FigureMarkup(const ArticleView& article, const ArticlePicture& place
   const std::string described = placed.caption.empty()
                                     ? "Bild " + number + " zu " + ArticleDisplayTitle(article)
                                     : "Bild " + number + ": " + placed.caption;
-  // The pictures were made for a 4:3 screen of 320x200 pixels: each pixel is 1.2 times as tall
-  // as it is wide.
+  // The viewer shows a picture on the 320x200 screen, centred across it from the top row, the
+  // rest of the screen in the picture's colour 0; that screen fills a 4:3 display, so each
+  // pixel is 1.2 times as tall as it is wide.
   const int width = picture.image.width, height = picture.image.height;
-  char aspect[64];
-  std::snprintf(aspect, sizeof aspect, "aspect-ratio: %d / %d", width * 5, height * 6);
+  const int left = width < 320 ? (320 - width) / 2 : 0;
+  char style[160];
+  std::snprintf(style, sizeof style, "width: %.4f%%; margin-left: %.4f%%; aspect-ratio: %d / %d",
+                width / 3.2, left / 3.2, width * 5, height * 6);
+  char background[32] = "#000000";
+  if (picture.image.palette_rgb.size() >= 3) {
+    std::snprintf(background, sizeof background, "#%02x%02x%02x", picture.image.palette_rgb[0],
+                  picture.image.palette_rgb[1], picture.image.palette_rgb[2]);
+  }
   const std::string file = picture.source.substr(picture.source.rfind('/') + 1);
-  return "</div>\n<figure class=\"picture\" id=\"bild-" + number + "\"><img src=\"" +
+  return "</div>\n<figure class=\"picture\" id=\"bild-" + number +
+         "\"><div class=\"screen\" style=\"background: " + background + "\"><img src=\"" +
          EscapeHtml(picture_dir + picture.name) + ".png\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" style=\"" + aspect + "\" alt=\"" +
-         EscapeHtml(described) + "\"/><figcaption>" + EscapeHtml(described) +
+         "\" height=\"" + std::to_string(height) + "\" style=\"" + style + "\" alt=\"" +
+         EscapeHtml(described) + "\"/></div><figcaption>" + EscapeHtml(described) +
          " <span class=\"note\">(Taste " + number + " im Reader, " + EscapeHtml(file) +
          ")</span></figcaption></figure>\n<div class=\"text\">\n";
 }

@@ -22,7 +22,9 @@ h1 { font-size: 1.5em; }
 .p .l { display: inline; white-space: normal; }
 .l.c { text-align: center; }
 .l.c .lead { display: none; }
-.picture img, .shot { width: 100%; height: auto; }
+.picture .screen { width: 100%; aspect-ratio: 4 / 3; overflow: hidden; }
+.picture img { display: block; height: auto; }
+.shot { width: 100%; height: auto; }
 .thumb { width: 110px; height: 133px; }
 .columns ol, .columns ul { margin-top: .2em; }
 )css";

@@ -72,7 +72,8 @@ img { max-width: 100%; }
 .l.c { text-align: center; }
 .l.c .lead { display: none; }
 .picture { margin: 1.25rem 0; }
-.picture img { display: block; width: 640px; height: auto; image-rendering: pixelated; }
+.picture .screen { width: 640px; max-width: 100%; aspect-ratio: 4 / 3; overflow: hidden; }
+.picture img { display: block; height: auto; image-rendering: pixelated; }
 .picture figcaption { margin-top: .4rem; }
 )css";
 
@@ -95,7 +96,6 @@ constexpr const char* kOriginal = R"css(
   font-family: "Zorbant Reader", monospace; font-size: 24px; line-height: 30px; font-weight: normal;
   color: var(--c14); text-shadow: 0 2px 0 var(--c11), 0 4px 0 var(--c13);
 }
-:root:has(#view-original:checked) .picture img { width: 640px; }
 @media (max-width: 56rem) {
   :root:has(#view-original:checked) .text {
     font-size: 12px; line-height: 15px; padding: 8px; width: calc(52ch + 24px);

@@ -155,8 +155,8 @@ TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
   const std::string site = Export(dir_, "html", "site");
   const std::string page = ReadFile(site + "/articles/C02-1.html");
   const std::regex figure(
-      "<figure class=\"picture\" id=\"bild-(\\d)\"><img src=\"([^\"]+)\"[^>]* "
-      "alt=\"([^\"]+)\"");
+      "<figure class=\"picture\" id=\"bild-(\\d)\"><div class=\"screen\"[^>]*><img "
+      "src=\"([^\"]+)\"[^>]* alt=\"([^\"]+)\"");
   std::vector<std::string> found;
   for (auto it = std::sregex_iterator(page.begin(), page.end(), figure);
        it != std::sregex_iterator(); ++it) {
@@ -167,6 +167,9 @@ TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
       "1 ../pics/P001.png Bild 1: DIE MENGE", "2 ../pics/P002.png Bild 2: JULIA",
       "4 ../pics/P004.png Bild 4 zu Computerkunst: Fraktale"};
   EXPECT_EQ(found, expected);
+  // As the viewer shows it: centred across the 320-pixel screen, pixels 1.2 times as tall.
+  EXPECT_TRUE(
+      Contains(page, "style=\"width: 1.2500%; margin-left: 49.3750%; aspect-ratio: 20 / 12\""));
   // Figure 1 follows the line that introduces it, before the text goes on.
   EXPECT_LT(page.find("BILD 1: DIE MENGE"), page.find("id=\"bild-1\""));
   EXPECT_LT(page.find("id=\"bild-1\""), page.find("Text eins"));
