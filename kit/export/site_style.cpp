@@ -36,7 +36,8 @@ img { max-width: 100%; }
 .page { background: #1c1f29; border: 1px solid #343846; border-radius: 8px; padding: 1rem; }
 .page h2 { margin-top: 0; }
 .page-body { display: flex; flex-wrap: wrap; gap: 1rem; align-items: flex-start; }
-.thumb { width: 110px; height: 133px; flex: none; }
+.thumb { width: 220px; height: 266px; flex: none; }
+@media (max-width: 40rem) { .thumb { width: 110px; height: 133px; } }
 .columns { display: grid; grid-template-columns: repeat(auto-fit, minmax(14rem, 1fr)); gap: .5rem 2rem; flex: 1 1 30rem; }
 .columns ol { margin: 0; padding-left: 0; list-style: none; }
 .columns li { margin: .15rem 0; }
