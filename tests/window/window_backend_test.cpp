@@ -1,0 +1,235 @@
+// The window backend with SDL's offscreen video driver: host events into the machine, presents
+// only of what is new, closing the window. Nothing here depends on how fast the host is.
+#include "platform/window/window_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/halt.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/mouse_state.h"
+#include "platform/power_on.h"
+#include "platform/vga.h"
+
+namespace platform::window {
+namespace {
+
+void WaitRetraceEnd() {
+  while (!(In(0x3DA) & 8)) {
+  }
+  while (In(0x3DA) & 8) {
+  }
+}
+
+uint16_t CallMouse(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
+  MouseRegisters regs{};
+  regs.ax = function, regs.cx = cx, regs.dx = dx;
+  MouseInterrupt(regs);
+  return regs.bx;
+}
+
+// The buttons after the program has polled the mouse for a while, as its loops do: the backend
+// fetches host events at most once a millisecond.
+uint16_t PolledButtons() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+  uint16_t buttons = 0;
+  while (std::chrono::steady_clock::now() < until) buttons = CallMouse(3);
+  return buttons;
+}
+
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+
+  void SetUp() override {
+    if (!video_) GTEST_SKIP() << "SDL's offscreen video driver is not there: " << SDL_GetError();
+    PowerOn();
+    presenter_ = std::make_unique<Presenter>();
+    WindowOptions options;
+    options.scale = 3;  // 960x720
+    ASSERT_EQ(presenter_->Open(options, "Zorbant test"), "");
+    backend_ = std::make_unique<WindowBackend>(*presenter_);
+    SetBackend(backend_.get());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    SetBackend(nullptr);
+    backend_.reset();
+    presenter_.reset();
+  }
+
+  // The event reaches the machine at the program's next poll.
+  static void Send(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  static void SendKey(SDL_Scancode scancode, uint16_t mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = mod;
+    Send(event);
+  }
+  static void SendText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    Send(event);
+  }
+  static void SendMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x, event.motion.y = y;
+    Send(event);
+  }
+  static void SendButton(uint8_t button, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.x = x, event.button.y = y;
+    Send(event);
+  }
+
+  static inline bool video_ = false;
+  std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<WindowBackend> backend_;
+};
+
+TEST_F(WindowBackendTest, KeysArriveAsTheBiosDeliveredThem) {
+  SetVideoMode(kMode13h);
+  SendKey(SDL_SCANCODE_DOWN);
+  SendKey(SDL_SCANCODE_A);  // a printable key: its character comes as text
+  SendText("\xC3\xA4");     // ä
+  SendKey(SDL_SCANCODE_ESCAPE);
+  SendKey(SDL_SCANCODE_F5);
+  const uint8_t expected[] = {0, 80, 132, 27, 0, 63};
+  for (uint8_t code : expected) {
+    while (!KeyPressed()) {
+    }
+    EXPECT_EQ(ReadKey(), code);
+  }
+  EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(WindowBackendTest, CtrlCAndCtrlPauseAreCtrlBreak) {
+  for (SDL_Scancode key : {SDL_SCANCODE_C, SDL_SCANCODE_PAUSE}) {
+    SendKey(key, KMOD_LCTRL);
+    try {
+      ReadKey();
+      ADD_FAILURE() << SDL_GetScancodeName(key) << " did not end the program";
+    } catch (const ProgramHalt& halt) {
+      EXPECT_EQ(halt.exit_code, 255);
+    }
+  }
+}
+
+TEST_F(WindowBackendTest, WindowShortcutsTypeNothing) {
+  SendKey(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen on
+  SendKey(SDL_SCANCODE_RETURN, KMOD_LALT);  // and off
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(WindowBackendTest, TheHostPointerLandsOnTheScreenPixelUnderIt) {
+  SetVideoMode(kMode13h);
+  CallMouse(0);
+  CallMouse(7, 1, 312);
+  CallMouse(8, 1, 192);
+  // 320x200 fills the 960x720 window at 4:3: three columns and 3.6 rows a pixel.
+  SendMotion(181, 183);
+  PolledButtons();
+  EXPECT_EQ(mouse::Driver().x, 60);
+  EXPECT_EQ(mouse::Driver().y, 50);
+  SendButton(SDL_BUTTON_RIGHT, true, 181, 183);
+  EXPECT_EQ(PolledButtons(), 2);
+  SendButton(SDL_BUTTON_LEFT, true, 181, 183);
+  EXPECT_EQ(PolledButtons(), 3);
+  SendButton(SDL_BUTTON_RIGHT, false, 181, 183);
+  SendButton(SDL_BUTTON_LEFT, false, 181, 183);
+  EXPECT_EQ(PolledButtons(), 0);
+  // Past the corner: the driver's ranges hold it.
+  SendMotion(959, 719);
+  PolledButtons();
+  EXPECT_EQ(mouse::Driver().x, 312);
+  EXPECT_EQ(mouse::Driver().y, 192);
+}
+
+TEST_F(WindowBackendTest, APositionTheProgramSetsHoldsUntilTheHostPointerMoves) {
+  SetVideoMode(kMode12h);
+  CallMouse(0);
+  CallMouse(7, 0, 640);
+  CallMouse(8, 0, 480);
+  SendMotion(300, 300);
+  PolledButtons();
+  EXPECT_EQ(mouse::Driver().x, 200);
+  CallMouse(4, 320, 240);
+  SendMotion(300, 300);                         // the same host position again
+  SendButton(SDL_BUTTON_LEFT, true, 300, 300);  // and a click where it is
+  PolledButtons();
+  EXPECT_EQ(mouse::Driver().x, 320);
+  EXPECT_EQ(mouse::Driver().y, 240);
+  SendMotion(303, 300);
+  PolledButtons();
+  EXPECT_EQ(mouse::Driver().x, 202);
+  EXPECT_EQ(mouse::Driver().y, 200);
+}
+
+TEST_F(WindowBackendTest, AnUnchangedScreenIsNotPresentedAgain) {
+  SetVideoMode(kMode13h);
+  WaitRetraceEnd();
+  const uint64_t after_mode_set = backend_->FramesPresented();
+  EXPECT_GE(after_mode_set, 1u);
+  for (int i = 0; i < 5; ++i) WaitRetraceEnd();
+  EXPECT_EQ(backend_->FramesPresented(), after_mode_set);
+  // A colour entry changed while the picture is up shows at the next frame.
+  Out(0x3C8, 7);
+  for (uint8_t level : {63, 0, 0}) Out(0x3C9, level);
+  WaitRetraceEnd();
+  EXPECT_EQ(backend_->FramesPresented(), after_mode_set + 1);
+}
+
+TEST_F(WindowBackendTest, WaitsPresentAtMostOncePerFrame) {
+  SetVideoMode(kMode13h);
+  const uint64_t start_ns = backend_->NowNs();
+  const uint64_t before = backend_->FramesPresented();
+  for (int i = 0; i < 60; ++i) {
+    PokeVideo(static_cast<uint32_t>(i), 15);  // something new before every wait
+    platform::Delay(2);
+  }
+  const double frames = static_cast<double>(backend_->NowNs() - start_ns) / 14.268e6;
+  const uint64_t presents = backend_->FramesPresented() - before;
+  EXPECT_GE(presents, 2u);
+  EXPECT_LE(static_cast<double>(presents), frames + 1);
+}
+
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgramEvenWhileItOnlyWaits) {
+  for (Uint8 how : {Uint8{SDL_WINDOWEVENT_CLOSE}, Uint8{0}}) {
+    SDL_Event event{};
+    if (how) {
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = how;
+    } else {
+      event.type = SDL_QUIT;
+    }
+    Send(event);
+    try {
+      for (int i = 0; i < 50; ++i) platform::Delay(2);
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProgramHalt& halt) {
+      EXPECT_EQ(halt.exit_code, 255);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::window
