@@ -62,7 +62,8 @@ int RunExportCommand(std::span<const std::string> args) {
       catalogue_given ? parsed.Value("--catalogue") : std::string(ZORBANT_CATALOGUE_DIR);
   std::vector<CatalogueEntry> entries;
   std::error_code ec;
-  if (!catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec)) {
+  const bool fixed_shape = !catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec);
+  if (fixed_shape) {
     entries = FixedCatalogueShape();
     std::cerr << "zorbant-kit export: no catalogue sources at " << catalogue_dir
               << ", so the catalogue's fixed structure is used, without titles\n";
@@ -70,8 +71,8 @@ int RunExportCommand(std::span<const std::string> args) {
     return InputError(error);
   }
 
-  const exporter::ExportResult result =
-      exporter::ExportIssue(parsed.positional[0], entries, format, parsed.Value("-o"));
+  const exporter::ExportResult result = exporter::ExportIssue(
+      parsed.positional[0], entries, fixed_shape ? "" : catalogue_dir, format, parsed.Value("-o"));
   for (const std::string& problem : result.problems) std::cerr << problem << '\n';
   if (!result.written) return InputError(result.error);
   return result.problems.empty() ? kExitOk : kExitBadInput;

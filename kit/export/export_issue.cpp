@@ -5,6 +5,7 @@
 #include "kit/export/export_files.h"
 #include "kit/export/issue_content.h"
 #include "kit/export/output_tree.h"
+#include "kit/export/sha256.h"
 #include "kit/formats.h"
 
 namespace kit::exporter {
@@ -33,7 +34,8 @@ bool WriteBook(const std::string& book, const std::string& out, std::string& err
 }  // namespace
 
 ExportResult ExportIssue(const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
-                         ExportFormat format, const std::string& out) {
+                         const std::string& catalogue_dir, ExportFormat format,
+                         const std::string& out) {
   ExportResult result;
   std::error_code ec;
   if (!std::filesystem::is_directory(issue_dir, ec)) {
@@ -41,6 +43,16 @@ ExportResult ExportIssue(const std::string& issue_dir, const std::vector<Catalog
     return result;
   }
   IssueContent issue = ReadIssueContent(issue_dir, catalogue);
+  if (!catalogue_dir.empty()) {
+    for (int page = 1; page <= 6; ++page) {
+      const std::string name = "page" + std::to_string(page) + ".txt";
+      Bytes bytes;
+      std::string error;
+      if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, error)) {
+        issue.catalogue_sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
+      }
+    }
+  }
   result.problems = issue.problems;
   switch (format) {
     case ExportFormat::kHtml: {

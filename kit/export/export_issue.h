@@ -16,8 +16,10 @@ struct ExportResult {
   std::string error;                  // why nothing was written
 };
 
-// OUT is a directory for the site and the texts, and the book's file for EPUB.
+// OUT is a directory for the site and the texts, and the book's file for EPUB. The catalogue
+// came from the sources in catalogue_dir (empty: from the catalogue's fixed structure).
 ExportResult ExportIssue(const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
-                         ExportFormat format, const std::string& out);
+                         const std::string& catalogue_dir, ExportFormat format,
+                         const std::string& out);
 
 }  // namespace kit::exporter

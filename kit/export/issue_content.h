@@ -44,9 +44,10 @@ struct IssueContent {
   Palette16 reader_palette{};                 // the reader's 16 colours, 6-bit levels
   bool reader_palette_known = false;
   std::optional<ReaderFont> reader_font;
-  int levels = 0;  // level records in the level file
-  std::vector<SourceFile> sources;
-  std::vector<std::string> problems;  // one line each: the file and what is wrong
+  int levels = 0;                             // level records in the level file
+  std::vector<SourceFile> sources;            // the issue's files that were read
+  std::vector<SourceFile> catalogue_sources;  // page1.txt .. page6.txt, when they were read
+  std::vector<std::string> problems;          // one line each: the file and what is wrong
 };
 
 // The pictures that the picture buttons of an article open (none for most articles).

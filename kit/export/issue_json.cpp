@@ -73,6 +73,13 @@ std::string IssueJson(const IssueContent& issue) {
            ", \"sha256\": " + JsonString(s.sha256) +
            (i + 1 < issue.sources.size() ? "},\n" : "}\n");
   }
+  out += "  ],\n  \"catalogue_sources\": [\n";
+  for (size_t i = 0; i < issue.catalogue_sources.size(); ++i) {
+    const SourceFile& s = issue.catalogue_sources[i];
+    out += "    {\"file\": " + JsonString(s.name) + ", \"bytes\": " + std::to_string(s.bytes) +
+           ", \"sha256\": " + JsonString(s.sha256) +
+           (i + 1 < issue.catalogue_sources.size() ? "},\n" : "}\n");
+  }
   out += "  ],\n  \"problems\": [\n";
   for (size_t i = 0; i < issue.problems.size(); ++i) {
     out += "    " + JsonString(issue.problems[i]) + (i + 1 < issue.problems.size() ? ",\n" : "\n");

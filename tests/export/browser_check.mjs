@@ -1,16 +1,18 @@
 // Opens an exported issue's web site in headless Chromium, as a reader would, and checks it:
 // every link and picture resolves, the text is text, the pictures load, the original look
-// draws in the issue's own font. Writes screenshots of the contents and of an article in both
-// views to SHOTS. FONT is the issue's reader font file, which the original look must draw
-// pixel for pixel. Usage: node browser_check.mjs SITE SHOTS ARTICLE FONT
+// draws in the issue's own font, issue.json holds the right checksums. Writes screenshots of the contents and of an article in both
+// views to SHOTS. ISSUE is the issue's directory: its reader font must be drawn pixel for pixel
+// and its files must have the checksums issue.json gives. Usage:
+//   node browser_check.mjs SITE SHOTS ARTICLE ISSUE
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL, fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const [site, shots, article, fontFile] = process.argv.slice(2);
-if (!site || !shots || !article || !fontFile) {
-  console.error("usage: node browser_check.mjs SITE SHOTS ARTICLE FONT");
+const [site, shots, article, issue] = process.argv.slice(2);
+if (!site || !shots || !article || !issue) {
+  console.error("usage: node browser_check.mjs SITE SHOTS ARTICLE ISSUE");
   process.exit(2);
 }
 
@@ -164,7 +166,7 @@ try {
 
   // The web font draws each glyph of the issue's font exactly: at 12 px every ink pixel is
   // white and every other one black.
-  const glyphs = [...fs.readFileSync(fontFile)];
+  const glyphs = [...fs.readFileSync(path.join(issue, "data", "uview1.fnt"))];
   const codes = { A: 65, "ä": 132, "ß": 225, "─": 196, "═": 205, "█": 219, "@": 64, "g": 103 };
   const drawn = await page.evaluate((characters) => {
     const canvas = document.createElement("canvas");
@@ -199,6 +201,19 @@ try {
   await page.setViewportSize({ width: 360, height: 800 });
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   check(overflow <= 0, "the modern view reflows on a narrow screen (overflow " + overflow + " px)");
+
+  // issue.json: the catalogue's articles are the pages of the site, and every source file
+  // has the checksum that node's own SHA-256 gives.
+  const json = JSON.parse(fs.readFileSync(path.join(siteRoot, "issue.json"), "utf8"));
+  const html = json.articles.map((a) => siteUrl(a.html));
+  check(html.every((url) => seen.has(url)), "every article of issue.json is a page of the site");
+  check(json.sources.length > 100, "issue.json lists the source files: " + json.sources.length);
+  for (const source of json.sources) {
+    const digest = crypto.createHash("sha256").update(fs.readFileSync(path.join(issue, source.file)))
+      .digest("hex");
+    check(digest === source.sha256, "checksum of " + source.file);
+  }
+  check(json.problems.length === 0, "no problems in the demo issue: " + json.problems.join("; "));
 
   check(consoleErrors.length === 0, "no errors in the console: " + consoleErrors.join("; "));
 } finally {

@@ -190,6 +190,12 @@ TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
                        "true}"));
   EXPECT_TRUE(Contains(json, "\"title\": \"Fehlt\", \"list\": 0, \"article\": null"));
   EXPECT_TRUE(Contains(json, "\"pictures\": [1, 2, 3, 4]"));
+  const std::string page1 = ReadFile(dir_ / "catalogue/page1.txt");
+  EXPECT_TRUE(Contains(
+      json, "\"catalogue_sources\": [\n    {\"file\": \"page1.txt\", \"bytes\": " +
+                std::to_string(page1.size()) + ", \"sha256\": \"" +
+                Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(page1.data()), page1.size())) +
+                "\"}"));
 }
 
 TEST_F(ExportTest, TextsWithoutColours) {
