@@ -103,6 +103,7 @@ EMSCRIPTEN_KEEPALIVE const char* zorbant_figures_json() {
   static std::string json;
   const auto& figures = platform::web::TheBackend().Stats();
   json = "{\"frames_presented\":" + std::to_string(figures.frames_presented) +
+         ",\"wait_runs\":" + std::to_string(figures.wait_runs) +
          ",\"wait_run_count\":" + std::to_string(figures.wait_run_count) +
          ",\"wait_run_asked_ms\":" + std::to_string(figures.wait_run_asked_ns / 1e6) +
          ",\"wait_run_ms\":" + std::to_string(figures.wait_run_host_ns / 1e6) + "}";

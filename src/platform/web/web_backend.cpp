@@ -47,7 +47,9 @@ void WebBackend::Start() {
   last_activity_ = ActivityCount();
   idle_polls_ = 0;
   input_arrived_ = false;
-  wait_run_begun_host_ns_ = wait_run_ended_host_ns_ = 0;
+  polled_since_wait_ = true;
+  figures_ = Figures{};
+  wait_run_begun_host_ns_ = 0;
 }
 
 TimeOfDay WebBackend::Clock() const {
@@ -77,6 +79,7 @@ void WebBackend::Poll(PollKind kind) {
         input_arrived_ = true;
       });
   clock_.Poll(HostNs(), retrace::NextVerticalEdgeNs(clock_.NowNs()));
+  if (!polled_since_wait_) ++figures_.wait_runs;
   polled_since_wait_ = true;
   PresentIfDue();
   FollowDriverPointer();
@@ -131,7 +134,7 @@ void WebBackend::Delay(uint32_t milliseconds) {
 
 void WebBackend::NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns) {
   // Waits with no poll between them make one run (a page turn is one run of 434 waits).
-  if (polled_since_wait_ || figures_.wait_run_count == 0) {
+  if (polled_since_wait_) {
     figures_.wait_run_count = 0;
     figures_.wait_run_asked_ns = 0;
     wait_run_begun_host_ns_ = begun_host_ns;

@@ -47,10 +47,13 @@ class WebBackend final : public Backend {
   // The requested directory; the request is then cleared.
   std::string TakeRequestedDir();
 
-  // Figures for the page: screens presented, and the last run of waits (its number of waits,
-  // the length they asked for and how long they took on the page's clock).
+  // Figures for the page: screens presented, and the runs of waits with no poll between them (a
+  // page turn is one run of 434 waits): how many have ended (the program polled again), and of
+  // the last one its number of waits, the length they asked for and how long they took on the
+  // page's clock.
   struct Figures {
     uint64_t frames_presented = 0;
+    uint64_t wait_runs = 0;
     uint64_t wait_run_count = 0;
     uint64_t wait_run_asked_ns = 0;
     uint64_t wait_run_host_ns = 0;
@@ -84,7 +87,6 @@ class WebBackend final : public Backend {
   std::string requested_dir_;
   Figures figures_;
   uint64_t wait_run_begun_host_ns_ = 0;
-  uint64_t wait_run_ended_host_ns_ = 0;
 };
 
 }  // namespace platform::web

@@ -1,0 +1,225 @@
+// The magazine's web build in headless Chromium: the page served from 127.0.0.1, driven with
+// real key presses, clicks and file choices, checked on the canvas's pixels and the program's
+// state.
+//
+//   node browser_test.mjs --site DIR --issue DIR --chromium PATH --shots DIR --work DIR
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve, launch, waitFor, readState, canvasPixels, regionHash, screenToPage } from './page_driver.mjs';
+
+const options = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [all[i].replace(/^--/, ''), all[i + 1]]]), []));
+for (const name of ['site', 'issue', 'chromium', 'shots', 'work']) {
+  if (!options[name]) throw new Error(`--${name} is missing`);
+}
+fs.mkdirSync(options.shots, { recursive: true });
+
+// The demo issue's files: their names below the issue, with '/'.
+function demoFiles(dir = options.issue, prefix = '') {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory()
+      ? demoFiles(path.join(dir, entry.name), prefix + entry.name + '/')
+      : [[prefix + entry.name, path.join(dir, entry.name)]]);
+}
+
+// A copy of the demo issue as an issue of one's own: every name in upper case, as issues copied
+// off DOS disks have them, and the first two menu pictures swapped so that page 1 shows page 2's.
+function makeOwnIssue(into) {
+  for (const [name, source] of demoFiles()) {
+    let target = name.toUpperCase();
+    if (target === 'PICS/SEITE1.S13') target = 'PICS/SEITE2.S13';
+    else if (target === 'PICS/SEITE2.S13') target = 'PICS/SEITE1.S13';
+    const file = path.join(into, 'MEINHEFT', target);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.copyFileSync(source, file);
+  }
+  return path.join(into, 'MEINHEFT');
+}
+
+// The demo issue as a zip file, its files deflated, inside a folder of the archive.
+function makeZip(file) {
+  const locals = [];
+  const central = [];
+  let offset = 0;
+  for (const [name, source] of demoFiles()) {
+    const data = fs.readFileSync(source);
+    const packed = zlib.deflateRawSync(data);
+    const fileName = Buffer.from('heft/' + name);
+    const header = Buffer.alloc(30);
+    header.writeUInt32LE(0x04034b50, 0);
+    header.writeUInt16LE(20, 4);
+    header.writeUInt16LE(8, 8);
+    header.writeUInt32LE(zlib.crc32 ? zlib.crc32(data) : 0, 14);
+    header.writeUInt32LE(packed.length, 18);
+    header.writeUInt32LE(data.length, 22);
+    header.writeUInt16LE(fileName.length, 26);
+    locals.push(header, fileName, packed);
+    const entry = Buffer.alloc(46);
+    entry.writeUInt32LE(0x02014b50, 0);
+    entry.writeUInt16LE(20, 4);
+    entry.writeUInt16LE(20, 6);
+    entry.writeUInt16LE(8, 10);
+    entry.writeUInt32LE(zlib.crc32 ? zlib.crc32(data) : 0, 16);
+    entry.writeUInt32LE(packed.length, 20);
+    entry.writeUInt32LE(data.length, 24);
+    entry.writeUInt16LE(fileName.length, 28);
+    entry.writeUInt32LE(offset, 42);
+    central.push(entry, fileName);
+    offset += header.length + fileName.length + packed.length;
+  }
+  const directory = Buffer.concat(central);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(central.length / 2, 8);
+  end.writeUInt16LE(central.length / 2, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  fs.writeFileSync(file, Buffer.concat([...locals, directory, end]));
+}
+
+// The page area's thumbnail: the page's own picture, the same whatever the titles.
+const thumbnail = { x: 105, y: 40, width: 110, height: 111 };
+
+test('the magazine in a browser', async (t) => {
+  const server = await serve(options.site);
+  const { context, page, profile } = await launch(chromium, options.chromium);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const shot = (name) => page.screenshot({ path: path.join(options.shots, name) });
+  const state = () => readState(page);
+  // Does what starts a page turn, and waits until the menu shows the page at its end.
+  // A run that starts afresh counts its page turns from 0.
+  const turnTo = async (pageNumber, action) => {
+    const before = await state();
+    await action();
+    await waitFor(page, async () => {
+      const now = await state();
+      const fresh = before.time_ms === undefined || now.time_ms < before.time_ms;
+      const turns = fresh ? 0 : before.figures.wait_runs;
+      return now.screen === 'menu' && now.CurrentPage === pageNumber &&
+        now.figures.wait_runs > turns && now.figures.wait_run_count === 434;
+    }, `menu page ${pageNumber} shown`);
+  };
+  let page1;
+  let page2;
+
+  try {
+    await t.test('the first page appears after its page turn', async () => {
+      await turnTo(1, () => page.goto(server.url));
+      const pixels = await canvasPixels(page);
+      const lit = pixels.rgba.filter((v, i) => i % 4 !== 3 && v > 16).length;
+      assert.ok(lit > pixels.rgba.length * 0.3, `only ${lit} lit colour samples`);
+      // The screen on a 4:3 box, at whole multiples of 320x200.
+      assert.equal(pixels.backing.width % 320, 0);
+      assert.equal(pixels.backing.height % 200, 0);
+      assert.ok(Math.abs(pixels.css.width * 3 - pixels.css.height * 4) <= 4, JSON.stringify(pixels.css));
+      assert.equal(await page.evaluate(() => document.getElementById('screen').classList.contains('no-pointer')), true);
+      page1 = await regionHash(page, thumbnail, 320, 200);
+      await shot('1-first-page.png');
+    });
+
+    await t.test('keys turn the page and open an article', async () => {
+      await turnTo(2, () => page.keyboard.press('PageUp'));
+      page2 = await regionHash(page, thumbnail, 320, 200);
+      assert.notEqual(page2, page1);
+      await shot('2-second-page.png');
+
+      await page.keyboard.press('Enter');
+      await waitFor(page, async () => (await state()).screen === 'reader', 'the reader');
+      const reader = await state();
+      assert.equal(reader.mode, '12h');
+      const pixels = await canvasPixels(page);
+      assert.equal(pixels.backing.width % 640, 0);
+      assert.equal(pixels.backing.height % 480, 0);
+      // The driver shows its pointer on the reader's screen: the browser's pointer stands in.
+      await waitFor(page, () => page.evaluate(() => !document.getElementById('screen').classList.contains('no-pointer')), 'the pointer shown');
+      await page.keyboard.press('PageDown');
+      await waitFor(page, async () => (await state()).BottomLine > reader.BottomLine, 'a page further down');
+      await shot('3-article.png');
+
+      await turnTo(2, () => page.keyboard.press('Escape'));
+      assert.equal((await state()).mode, '13h');
+      await turnTo(1, () => page.keyboard.press('PageDown'));
+    });
+
+    await t.test('a click opens a sub-menu', async () => {
+      // "Kurz notiert", the fourth title of the left column, has a list of its own.
+      const at = await screenToPage(page, 50, 95, 320, 200);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.waitForTimeout(60);
+      await page.mouse.up();
+      await waitFor(page, async () => (await state()).screen === 'submenu', 'the sub-menu');
+      await page.waitForTimeout(300);
+      await shot('4-sub-menu.png');
+      await page.keyboard.press('Escape');  // any other key than the selection keys closes it
+      await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
+    });
+
+    await t.test('Esc ends the program with the exit text on the page', async () => {
+      await page.keyboard.press('Escape');
+      await waitFor(page, () => page.evaluate(() => document.body.dataset.state === 'ended'), 'the end');
+      const text = await page.evaluate(() => document.getElementById('exit-text').textContent);
+      assert.match(text, /^Es wäre wohl angebracht, noch etwas mehr Speicher freizuschaufeln,\n/);
+      assert.match(text, /\nEs wurden noch 400000 Byte freier HEAP gefunden\.\nBenötigt werden 526720 Bytes mehr\.\n$/);
+      assert.equal((await state()).mode, '03h');
+      // The text screen as the machine draws it: light grey on black, 720x400.
+      const pixels = await canvasPixels(page);
+      assert.equal(pixels.backing.width % 720, 0);
+      assert.equal(pixels.backing.height % 400, 0);
+      let grey = 0;
+      let other = 0;
+      for (let i = 0; i < pixels.rgba.length; i += 4) {
+        const [r, g, b] = pixels.rgba.subarray(i, i + 3);
+        if (r === 170 && g === 170 && b === 170) ++grey;
+        else if (r || g || b) ++other;
+      }
+      assert.ok(grey > 1000, `${grey} grey pixels`);
+      assert.equal(other, 0);
+      assert.match(await page.textContent('#status'), /has ended/);
+      await shot('5-exit-text.png');
+    });
+
+    await t.test('an issue folder of ones own runs, and a folder without one is refused', async () => {
+      const empty = fs.mkdtempSync(path.join(os.tmpdir(), 'zorbant-empty-'));
+      fs.writeFileSync(path.join(empty, 'notes.txt'), 'no issue here');
+      await page.setInputFiles('#folder-input', empty);
+      await waitFor(page, () => page.evaluate(() => document.getElementById('status').classList.contains('error')), 'the refusal');
+      assert.match(await page.textContent('#status'), /No issue in the chosen folder: choose the folder that holds pics\/layout0\.s13\./);
+      fs.rmSync(empty, { recursive: true, force: true });
+
+      const own = makeOwnIssue(fs.mkdtempSync(path.join(os.tmpdir(), 'zorbant-own-')));
+      await turnTo(1, () => page.setInputFiles('#folder-input', own));
+      assert.equal(await page.textContent('#status'), 'Your issue');
+      // Its page 1 shows what the demo issue shows on page 2.
+      assert.equal(await regionHash(page, thumbnail, 320, 200), page2);
+      await shot('6-own-issue.png');
+      fs.rmSync(path.dirname(own), { recursive: true, force: true });
+    });
+
+    await t.test('a zip file of an issue runs, and the run before it ends at once', async () => {
+      const zip = path.join(options.work, 'issue.zip');
+      makeZip(zip);
+      await turnTo(1, () => page.setInputFiles('#zip-input', zip));
+      assert.equal(await regionHash(page, thumbnail, 320, 200), page1);
+    });
+
+    await t.test('Ctrl+Pause breaks the program off', async () => {
+      await page.keyboard.press('Control+Pause');
+      await waitFor(page, () => page.evaluate(() => document.body.dataset.state === 'ended'), 'the end');
+      assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '255');
+      assert.equal(await page.evaluate(() => document.getElementById('exit-text').textContent), '');
+    });
+
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    server.close();
+  }
+});
