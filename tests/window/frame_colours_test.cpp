@@ -50,6 +50,10 @@ struct AdapterSetting {
   uint8_t mode_control, plane_enable, colour_select;
 };
 
+void PrintTo(const AdapterSetting& setting, std::ostream* out) {
+  *out << setting.name;
+}
+
 class ShownScreenTest : public ::testing::TestWithParam<AdapterSetting> {};
 
 TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
