@@ -21,11 +21,23 @@ bool WriteTree(const ExportFiles& files, const std::string& out, std::string& er
   return tree.Commit(error);
 }
 
+// Only a missing file or an earlier book is replaced.
 bool WriteBook(const std::string& book, const std::string& out, std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(out, ec)) {
+  const std::filesystem::file_status status = std::filesystem::symlink_status(out, ec);
+  if (status.type() == std::filesystem::file_type::directory) {
     error = out + ": is a directory; give the name of the book's file";
     return false;
+  }
+  if (status.type() != std::filesystem::file_type::not_found) {
+    Bytes old;
+    const std::string signature = "mimetypeapplication/epub+zip";
+    if (status.type() != std::filesystem::file_type::regular || !ReadHostFile(out, old, error) ||
+        old.size() < 30 + signature.size() ||
+        std::string(old.begin() + 30, old.begin() + 30 + signature.size()) != signature) {
+      error = out + ": exists and is not an EPUB book; remove it or choose another output";
+      return false;
+    }
   }
   return WriteHostFileAtomic(
       out, std::span(reinterpret_cast<const uint8_t*>(book.data()), book.size()), error);

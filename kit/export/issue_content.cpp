@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <tuple>
 
 #include "kit/export/menu_pictures.h"
 #include "kit/export/sha256.h"

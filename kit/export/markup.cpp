@@ -1,5 +1,6 @@
 #include "kit/export/markup.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "kit/utf8.h"

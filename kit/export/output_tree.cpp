@@ -1,5 +1,6 @@
 #include "kit/export/output_tree.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -237,6 +237,22 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_TRUE(Contains(refused.errors, "is not an earlier export")) << refused.errors;
   EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
+
+  // A book replaces only an earlier book.
+  const std::string book = Export(dir_, "epub", "zorbant.epub");
+  const size_t size = ReadFile(book).size();
+  dir_.WriteText("zorbant.epub", ReadFile(book) + "an earlier book");
+  EXPECT_EQ(Kit(dir_, "export " + (dir_ / "issue") + " -o " + book + " --format epub --catalogue " +
+                          (dir_ / "catalogue"))
+                .exit_code,
+            1)
+      << "the missing files of the fixture";
+  EXPECT_EQ(ReadFile(book).size(), size) << "the earlier book is replaced";
+  const KitRun not_a_book =
+      Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters/keep.txt") +
+                    " --format epub --catalogue " + (dir_ / "catalogue"));
+  EXPECT_TRUE(Contains(not_a_book.errors, "is not an EPUB book")) << not_a_book.errors;
+  EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
 }
 
 TEST_F(ExportTest, UsageErrors) {
