@@ -23,7 +23,7 @@ constexpr const char* kHelp =
     "  levels decode IN.dat [-o OUT.txt]    level file to text\n"
     "  levels encode IN.txt -o OUT.dat      text to level file\n"
     "  check DIR [--catalogue DIR]          checks every file of an issue\n"
-    "  export DIR -o OUT [--format html|text|epub]  the issue as a web site, texts or a book\n"
+    "  export DIR -o OUT [--format F]       the issue as a web site, texts or an EPUB book\n"
     "\n"
     "'zorbant-kit COMMAND --help' tells more. Exit codes: 0 done, 1 bad input, 2 usage error.\n";
 
