@@ -125,7 +125,7 @@ bool Presenter::EnsureTextures(Size screen, Size stage) {
     SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
     screen_size_ = screen;
   }
-  if (targets_ && (stage != stage_size_ || !stage_texture_)) {
+  if (stage.width > 0 && (stage != stage_size_ || !stage_texture_)) {
     if (stage_texture_) SDL_DestroyTexture(stage_texture_);
     stage_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        stage.width, stage.height);
@@ -140,7 +140,10 @@ void Presenter::Present(DisplayImage& scratch) {
   const Size screen = ModeSize(adapter.mode);
   const Rect shown = ShownRect(screen);
   const Size stage = SharpStage(DisplayedSize(screen, keep_aspect_), {shown.width, shown.height});
-  if (!EnsureTextures(screen, stage)) return;
+  const bool stage_fills_window = stage == Size{shown.width, shown.height};
+  // Through the stage only when both steps have work: whole multiples, then the filtered rest.
+  const bool two_steps = targets_ && stage != screen && !stage_fills_window;
+  if (!EnsureTextures(screen, two_steps ? stage : Size{})) return;
 
   void* pixels;
   int pitch;
@@ -150,8 +153,7 @@ void Presenter::Present(DisplayImage& scratch) {
 
   const SDL_Rect out{shown.x, shown.y, shown.width, shown.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  const bool stage_fills_window = stage == Size{shown.width, shown.height};
-  if (stage_texture_ && stage != screen && !stage_fills_window) {
+  if (two_steps && stage_texture_) {
     SDL_SetTextureScaleMode(screen_texture_, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(renderer_, stage_texture_);
     SDL_RenderCopy(renderer_, screen_texture_, nullptr, nullptr);

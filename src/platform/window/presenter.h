@@ -39,6 +39,7 @@ class Presenter {
   SDL_Window* Window() const { return window_; }
 
  private:
+  // The screen's texture, and the stage's when it is wanted (stage not empty).
   bool EnsureTextures(Size screen, Size stage);
   Rect ShownRect(Size screen) const;
   Size DrawableSize() const;
