@@ -34,7 +34,7 @@ bool CaptionFrom(const std::string& line, int button, std::string& caption) {
   std::string rest = line.substr(at + key.size());
   // Trim blanks and the box-drawing rules (U+2500..U+257F, three bytes in UTF-8) on both ends.
   auto is_rule_at = [&](size_t i) {
-    return i + 2 < rest.size() + 0 && static_cast<unsigned char>(rest[i]) == 0xE2 &&
+    return i + 2 < rest.size() && static_cast<unsigned char>(rest[i]) == 0xE2 &&
            (static_cast<unsigned char>(rest[i + 1]) == 0x94 ||
             static_cast<unsigned char>(rest[i + 1]) == 0x95);
   };
