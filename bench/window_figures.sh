@@ -45,10 +45,10 @@ for _ in 1 2 3 4 5; do
 done
 
 echo "== main menu passes per second (nominal 70.086)"
-"$build/bench/pacing_probe" "$issue" passes 20
+"$build/bench/pacing_probe" "$issue" passes 20 | grep "^menu passes"
 
 echo "== page turns (nominal 434 waits of 2 ms = 868 ms, plus the drawing)"
-"$build/bench/pacing_probe" "$issue" turns 5
+"$build/bench/pacing_probe" "$issue" turns 5 | grep "^page turn"
 
 for scale in 1 3; do
   echo "== processor use, idle main menu, --scale $scale (10 s)"
