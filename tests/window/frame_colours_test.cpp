@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdapterSetting{"planar_p54s", kMode12h, 0xFF, true, 0x81, 0x0F, 0x0B},
                       AdapterSetting{"planar_display_off", kMode12h, 0xFF, false, 0x01, 0x0F, 0},
                       AdapterSetting{"text", kMode03h, 0xFF, true, 0x0C, 0x0F, 0}),
-    [](const ::testing::TestParamInfo<AdapterSetting>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AdapterSetting>& setting) { return setting.param.name; });
 
 }  // namespace
 }  // namespace platform::window
