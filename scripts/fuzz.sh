@@ -28,7 +28,7 @@ if [ ! -f "$build/build.ninja" ]; then
     exit 1
   }
 fi
-ninja -C "$build" zorbant_fuzz >"$build.build.log" 2>&1 || {
+ninja -C "$build" zorbant_fuzz zorbant-kit >"$build.build.log" 2>&1 || {
   cat "$build.build.log" >&2
   exit 1
 }
@@ -37,7 +37,7 @@ issue="$build/issue"
 demo="$ZORBANT_ROOT/demo"
 all_targets=(
   s13_picture planar_picture bcl_picture reader_font article_file article_text level_file
-  levels_text catalogue_sources catalogue_compile
+  levels_text catalogue_sources catalogue_compile png_image picture_image script
   engine_start_up_layout engine_start_up_page engine_reader_article engine_reader_background
   engine_reader_font_file engine_bcl_picture_file engine_level_file_load engine_game_picture
   engine_info_picture engine_info_glyphs
@@ -65,6 +65,24 @@ seed() {
         if [ $page -lt 6 ]; then printf '\f'; fi
       done >"$corpus/catalogue.txt"
       ;;
+    png_image)
+      # The first byte chooses what the image becomes: 0 S13, 1 BCL, 2 planar, 3 the font.
+      local kit="$build/kit/zorbant-kit" png="$corpus/.png"
+      for pair in 0:pics/seite2.s13 1:pics/P003.bcl 2:pics/layout1.new; do
+        "$kit" picture to-png "$issue/${pair#*:}" -o "$png" >/dev/null
+        { printf "\\x0${pair%%:*}"; cat "$png"; } >"$corpus/$(basename "${pair#*:}").png"
+      done
+      "$kit" font to-png "$issue/data/uview1.fnt" -o "$png" >/dev/null
+      { printf '\x03'; cat "$png"; } >"$corpus/uview1.fnt.png"
+      rm -f "$png"
+      ;;
+    picture_image)
+      # The first byte chooses the kind: 0 S13, 1 BCL, 2 planar.
+      { printf '\x00'; cat "$issue/pics/seite4.s13"; } >"$corpus/seite4.s13"
+      { printf '\x01'; cat "$issue/pics/P002.bcl"; } >"$corpus/P002.bcl"
+      { printf '\x02'; cat "$issue/pics/layout1.new"; } >"$corpus/layout1.new"
+      ;;
+    script) cp "$ZORBANT_ROOT"/tests/shell/e2e/*.script "$ZORBANT_ROOT"/docs/screens/*.script "$corpus/" ;;
     engine_start_up_layout) cp "$issue/pics/layout0.s13" "$corpus/" ;;
     engine_start_up_page)
       # The first byte chooses the page.
