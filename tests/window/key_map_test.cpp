@@ -35,6 +35,23 @@ TEST(KeyMapTest, PrintableKeysAndKeysTheBiosLacksComeAsTextOrNotAtAll) {
   }
 }
 
+TEST(KeyMapTest, TheKeypadWithoutNumLockIsTheCursorBlock) {
+  const struct {
+    SDL_Scancode host;
+    std::optional<BiosKey> bios;
+  } cases[] = {
+      {SDL_SCANCODE_KP_8, BiosKey{0, 72}}, {SDL_SCANCODE_KP_2, BiosKey{0, 80}},
+      {SDL_SCANCODE_KP_4, BiosKey{0, 75}}, {SDL_SCANCODE_KP_6, BiosKey{0, 77}},
+      {SDL_SCANCODE_KP_9, BiosKey{0, 73}}, {SDL_SCANCODE_KP_3, BiosKey{0, 81}},
+      {SDL_SCANCODE_KP_7, BiosKey{0, 71}}, {SDL_SCANCODE_KP_1, BiosKey{0, 79}},
+      {SDL_SCANCODE_KP_0, BiosKey{0, 82}}, {SDL_SCANCODE_KP_PERIOD, BiosKey{0, 83}},
+      {SDL_SCANCODE_KP_5, std::nullopt},   {SDL_SCANCODE_8, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeypadCursorKey(c.host), c.bios) << SDL_GetScancodeName(c.host);
+  }
+}
+
 TEST(KeyMapTest, TypedKeysCarryTheScanCodeOfTheirPosition) {
   const struct {
     SDL_Scancode host;

@@ -113,7 +113,10 @@ TEST_F(WindowBackendTest, KeysArriveAsTheBiosDeliveredThem) {
   SendText("\xC3\xA4");     // ä
   SendKey(SDL_SCANCODE_ESCAPE);
   SendKey(SDL_SCANCODE_F5);
-  const uint8_t expected[] = {0, 80, 132, 27, 0, 63};
+  SendKey(SDL_SCANCODE_KP_8);            // Num Lock off: Up
+  SendKey(SDL_SCANCODE_KP_8, KMOD_NUM);  // on: the 8 comes as text
+  SendText("8");
+  const uint8_t expected[] = {0, 80, 132, 27, 0, 63, 0, 72, '8'};
   for (uint8_t code : expected) {
     while (!KeyPressed()) {
     }

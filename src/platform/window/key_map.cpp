@@ -141,6 +141,19 @@ std::optional<BiosKey> KeyWithoutText(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
+std::optional<BiosKey> KeypadCursorKey(SDL_Scancode scancode) {
+  constexpr ScanCodeOf kKeypad[] = {
+      {SDL_SCANCODE_KP_7, 71},      {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73},
+      {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_6, 77}, {SDL_SCANCODE_KP_1, 79},
+      {SDL_SCANCODE_KP_2, 80},      {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
+      {SDL_SCANCODE_KP_PERIOD, 83},
+  };
+  for (const auto& entry : kKeypad) {
+    if (entry.host == scancode) return BiosKey{0, entry.pc};
+  }
+  return std::nullopt;
+}
+
 uint8_t PcScanCode(SDL_Scancode scancode) {
   for (const auto& entry : kPositions) {
     if (entry.host == scancode) return entry.pc;

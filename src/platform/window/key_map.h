@@ -19,6 +19,9 @@ struct BiosKey {
 // keys come as text input instead (so the host's layout decides the character).
 std::optional<BiosKey> KeyWithoutText(SDL_Scancode scancode);
 
+// The keypad's cursor keys while Num Lock is off (they type no text then): as the cursor block.
+std::optional<BiosKey> KeypadCursorKey(SDL_Scancode scancode);
+
 // The PC's scan code of the key at this position (US layout positions; 0 when it has none).
 uint8_t PcScanCode(SDL_Scancode scancode);
 

@@ -217,7 +217,9 @@ bool WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
   if (ctrl && (scancode == SDL_SCANCODE_PAUSE || key.keysym.sym == SDLK_c)) {
     return KeyboardPushCtrlBreak();
   }
-  if (std::optional<BiosKey> bios = KeyWithoutText(scancode)) {
+  std::optional<BiosKey> bios = KeyWithoutText(scancode);
+  if (!bios && (key.keysym.mod & KMOD_NUM) == 0) bios = KeypadCursorKey(scancode);
+  if (bios) {
     KeyboardPush(bios->character, bios->scan_code);
     return true;
   }
