@@ -46,23 +46,49 @@
     draw();
   }
 
-  function draw() {
+  // Copies a rectangle of the screen (all of it by default) onto the canvas, whole pixels
+  // becoming whole blocks of the canvas's pixels.
+  function draw(x = 0, y = 0, width = screen.width, height = screen.height) {
+    const across = canvas.width / screen.width;
+    const down = canvas.height / screen.height;
     context.imageSmoothingEnabled = false;
-    context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+    context.drawImage(screen, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
-  function present(bytes, width, height) {
-    const resized = screen.width !== width || screen.height !== height;
+  // The program hands over the screen at the end of each retrace that changed it (70 times a
+  // second in the menus); the canvas is redrawn once per frame of the browser's own display,
+  // with everything changed since the last redraw.
+  let dirty = null;
+  function present(bytes, x, y, width, height, screenWidth, screenHeight) {
+    const resized = screen.width !== screenWidth || screen.height !== screenHeight;
     if (resized) {
-      screen.width = width;
-      screen.height = height;
+      screen.width = screenWidth;
+      screen.height = screenHeight;
     }
     const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    screenContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-    if (resized) layout();
-    else draw();
+    screenContext.putImageData(new ImageData(pixels, width, height), x, y);
     frames.push(performance.now());
     if (frames.length > 4096) frames.splice(0, 2048);
+    if (resized) {
+      dirty = null;
+      layout();
+      return;
+    }
+    if (!dirty) {
+      dirty = { left: x, top: y, right: x + width, bottom: y + height };
+      requestAnimationFrame(redraw);
+    } else {
+      dirty.left = Math.min(dirty.left, x);
+      dirty.top = Math.min(dirty.top, y);
+      dirty.right = Math.max(dirty.right, x + width);
+      dirty.bottom = Math.max(dirty.bottom, y + height);
+    }
+  }
+
+  function redraw() {
+    if (!dirty) return;
+    draw(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+    dirty = null;
   }
 
   // The times of the latest presents, for measuring the pacing.

@@ -14,11 +14,12 @@ const types = {
 };
 
 // A static server for the site on 127.0.0.1, on a free port.
-export async function serve(site) {
+export async function serve(siteDir) {
+  const site = path.resolve(siteDir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(site, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }

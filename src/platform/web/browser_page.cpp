@@ -21,8 +21,10 @@ EM_JS(void, zorbant_page_wake, (), {
   if (Module.zorbantWake) Module.zorbantWake();
 });
 
-EM_JS(void, zorbant_page_present, (const uint8_t* rgba, int width, int height), {
-  Module.zorbantPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, zorbant_page_present, (const uint8_t* rgba, int x, int y, int width, int height,
+                                   int screen_width, int screen_height), {
+  Module.zorbantPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height,
+                             screen_width, screen_height);
 });
 
 EM_JS(void, zorbant_page_show_pointer, (int shown), {
@@ -61,8 +63,8 @@ void Wake() {
   zorbant_page_wake();
 }
 
-void Present(const uint8_t* rgba, int width, int height) {
-  zorbant_page_present(rgba, width, height);
+void Present(const uint8_t* rgba, Rectangle area, int screen_width, int screen_height) {
+  zorbant_page_present(rgba, area.x, area.y, area.width, area.height, screen_width, screen_height);
 }
 
 void ShowBrowserPointer(bool shown) {

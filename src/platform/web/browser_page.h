@@ -15,8 +15,12 @@ void Sleep(double milliseconds, bool wake_on_input);
 // Ends a sleep that input may end (called after input has reached the machine).
 void Wake();
 
-// Shows width x height pixels of red, green, blue and alpha bytes on the canvas.
-void Present(const uint8_t* rgba, int width, int height);
+// Puts a rectangle of the screen (screen_width x screen_height pixels) on the canvas: its pixels
+// as red, green, blue and alpha bytes, row by row. A screen of a new size comes whole.
+struct Rectangle {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+void Present(const uint8_t* rgba, Rectangle area, int screen_width, int screen_height);
 // The browser's own pointer over the canvas: shown while the driver shows its pointer.
 void ShowBrowserPointer(bool shown);
 void ToggleFullscreen();

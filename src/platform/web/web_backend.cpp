@@ -42,6 +42,7 @@ void WebBackend::Start() {
   buttons_.Reset();
   last_point_ = {-1, -1};
   presented_change_ = UINT64_MAX;
+  shown_ = DisplayImage{};
   checked_frame_ = UINT64_MAX;
   checked_mode_set_ = UINT64_MAX;
   last_activity_ = ActivityCount();
@@ -160,11 +161,19 @@ void WebBackend::PresentIfDue() {
 void WebBackend::PresentNow() {
   presented_change_ = DisplayChangeCount();
   RenderDisplay(image_);
+  const Area area = ChangedArea(shown_, image_);
+  if (area.Empty()) return;  // the changes cancelled out
   std::array<uint32_t, 256> colours;
   PageColours(image_.dac, colours);
-  rgba_.resize(image_.pixels.size());
-  for (size_t i = 0; i < image_.pixels.size(); ++i) rgba_[i] = colours[image_.pixels[i]];
-  page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()), image_.width, image_.height);
+  rgba_.resize(static_cast<size_t>(area.width) * area.height);
+  uint32_t* out = rgba_.data();
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const uint8_t* in = image_.pixels.data() + static_cast<size_t>(y) * image_.width + area.x;
+    for (int x = 0; x < area.width; ++x) *out++ = colours[in[x]];
+  }
+  page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()),
+                {area.x, area.y, area.width, area.height}, image_.width, image_.height);
+  std::swap(shown_, image_);
   ++figures_.frames_presented;
 }
 

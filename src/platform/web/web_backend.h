@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/button_latch.h"
+#include "platform/web/changed_area.h"
 #include "platform/web/web_clock.h"
 
 namespace platform::web {
@@ -74,7 +75,8 @@ class WebBackend final : public Backend {
   uint64_t origin_ns_ = 0;
   ButtonLatch buttons_;
   DriverPoint last_point_{-1, -1};
-  DisplayImage image_;
+  DisplayImage image_;  // rendered for this present
+  DisplayImage shown_;  // what the page shows (width 0: nothing yet)
   std::vector<uint32_t> rgba_;
   uint64_t presented_change_ = UINT64_MAX;
   uint64_t checked_frame_ = UINT64_MAX;
