@@ -69,9 +69,11 @@
     screenContext.putImageData(new ImageData(pixels, width, height), x, y);
     frames.push(performance.now());
     if (frames.length > 4096) frames.splice(0, 2048);
+    ++counts.presented;
     if (resized) {
       dirty = null;
       layout();
+      counts.drawn = counts.presented;
       return;
     }
     if (!dirty) {
@@ -89,10 +91,13 @@
     if (!dirty) return;
     draw(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
     dirty = null;
+    counts.drawn = counts.presented;
   }
 
-  // The times of the latest presents, for measuring the pacing.
+  // The times of the latest presents, for measuring the pacing; presents so far, and how many of
+  // them the canvas shows.
   const frames = [];
+  const counts = { presented: 0, drawn: 0 };
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -295,6 +300,7 @@
       canvas,
       present,
       frames,
+      counts,
       showPointer: (shown) => canvas.classList.toggle('no-pointer', !shown),
       toggleFullscreen,
       started: (dir) => {

@@ -10,7 +10,7 @@ import path from 'node:path';
 import os from 'node:os';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { serve, launch, waitFor, readState, canvasPixels, regionHash, screenToPage } from './page_driver.mjs';
+import { serve, launch, waitFor, readState, canvasPixels, regionHash, screenToPage, settled, drawnAll } from './page_driver.mjs';
 
 const options = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [all[i].replace(/^--/, ''), all[i + 1]]]), []));
@@ -104,6 +104,7 @@ test('the magazine in a browser', async (t) => {
       return now.screen === 'menu' && now.CurrentPage === pageNumber &&
         now.figures.wait_runs > turns && now.figures.wait_run_count === 434;
     }, `menu page ${pageNumber} shown`);
+    await settled(page);
   };
   let page1;
   let page2;
@@ -169,6 +170,7 @@ test('the magazine in a browser', async (t) => {
       assert.match(text, /\nEs wurden noch 400000 Byte freier HEAP gefunden\.\nBenötigt werden 526720 Bytes mehr\.\n$/);
       assert.equal((await state()).mode, '03h');
       // The text screen as the machine draws it: light grey on black, 720x400.
+      await drawnAll(page);
       const pixels = await canvasPixels(page);
       assert.equal(pixels.backing.width % 720, 0);
       assert.equal(pixels.backing.height % 400, 0);

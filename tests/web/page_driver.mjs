@@ -62,6 +62,20 @@ export function readState(page) {
   });
 }
 
+// Waits until the canvas shows what the program presented after this moment, so that all the
+// program drew before it is on the canvas.
+export async function settled(page) {
+  const now = await page.evaluate(() => Module.zorbantPage.counts.presented);
+  await waitFor(page, () => page.evaluate((now) => Module.zorbantPage.counts.drawn > now, now),
+    'the canvas to catch up');
+}
+
+// Waits until the canvas shows everything presented so far.
+export function drawnAll(page) {
+  return waitFor(page, () => page.evaluate(() => Module.zorbantPage.counts.drawn === Module.zorbantPage.counts.presented),
+    'the canvas to show the last present');
+}
+
 // The canvas: its backing size, its CSS box and its pixels.
 export async function canvasPixels(page) {
   const result = await page.evaluate(() => {
