@@ -28,6 +28,26 @@ TEST(ArticleFileName, FollowsPageLetterEntryAndSubItem) {
   for (const Case& c : cases) EXPECT_EQ(ArticleFileName(c.page, c.entry, c.sub_item), c.name);
 }
 
+TEST(DecodeLine, TurnsTheSixtyTextBytesAndLeavesTheLengthByte) {
+  // Plain bytes across the whole range, the space and the colour codes among them.
+  uint8_t plain[kLineTextBytes];
+  for (uint32_t i = 0; i < kLineTextBytes; ++i) plain[i] = static_cast<uint8_t>(i * 37 + 5);
+  plain[0] = ' ';
+  plain[59] = 240;
+  uint8_t slot[kLineSlotBytes + 1];
+  slot[0] = 60;
+  for (uint32_t i = 0; i < kLineTextBytes; ++i) slot[i + 1] = Stored(plain[i]);
+  slot[kLineSlotBytes] = 0xA5;  // the byte after the slot
+  DecodeLine(slot);
+  EXPECT_EQ(slot[0], 60) << "the length byte is not scrambled";
+  EXPECT_EQ(slot[1], 32) << "a stored space decodes to 32";
+  for (uint32_t i = 0; i < kLineTextBytes; ++i) EXPECT_EQ(slot[i + 1], plain[i]) << "byte " << i;
+  EXPECT_EQ(slot[kLineSlotBytes], 0xA5);
+  // The same routine writes what it reads.
+  DecodeLine(slot);
+  for (uint32_t i = 0; i < kLineTextBytes; ++i) EXPECT_EQ(slot[i + 1], Stored(plain[i]));
+}
+
 class ReadArticleTest : public ReaderTest {
  protected:
   // Reads the bytes as an article file; nullptr reads a file that is not there.

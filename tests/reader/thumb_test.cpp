@@ -81,6 +81,16 @@ TEST_F(ThumbTest, SitsInPlane2AloneAtItsRows) {
   }
 }
 
+TEST_F(ThumbTest, ShortArticlesFillTheWholeTrack) {
+  for (uint16_t last_line : {0, 1, 10, 22, 23}) {
+    platform::SetVideoMode(platform::kMode12h);
+    Start(last_line);
+    MoveTo(23);
+    EXPECT_EQ(ThumbTop, 46) << "LastLine " << last_line;
+    ExpectThumbRowsOnly(47, 346, "LastLine " + std::to_string(last_line));
+  }
+}
+
 TEST_F(ThumbTest, MovingLeavesNoStrayRows) {
   Start(100);
   MoveTo(23);
