@@ -148,7 +148,7 @@ test('the magazine in a browser', async (t) => {
       await turnTo(1, () => page.keyboard.press('PageDown'));
     });
 
-    await t.test('a click opens a sub-menu', async () => {
+    await t.test('a click opens a sub-menu, and so does a tap', async () => {
       // "Kurz notiert", the fourth title of the left column, has a list of its own.
       const at = await screenToPage(page, 50, 95, 320, 200);
       await page.mouse.move(at.x, at.y);
@@ -159,6 +159,14 @@ test('the magazine in a browser', async (t) => {
       await page.waitForTimeout(300);
       await shot('4-sub-menu.png');
       await page.keyboard.press('Escape');  // any other key than the selection keys closes it
+      await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
+      // A tap presses and releases at once, between two of the program's looks at the mouse.
+      await page.touchscreen.tap(at.x, at.y);
+      await waitFor(page, async () => (await state()).screen === 'submenu', 'the sub-menu by a tap');
+      // The sub-menu waits for the button to come up, then forgets keys typed ahead.
+      await waitFor(page, async () => (await state()).mouse.buttons === 0, 'the button up');
+      await page.waitForTimeout(100);
+      await page.keyboard.press('Escape');
       await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
     });
 

@@ -37,7 +37,7 @@ export async function launch(chromium, executablePath, viewport = { width: 1024,
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport, acceptDownloads: false,
+    executablePath, headless: true, args, viewport, acceptDownloads: false, hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
   return { context, page, profile };

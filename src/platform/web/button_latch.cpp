@@ -18,24 +18,28 @@ void ButtonLatch::SetButtons(uint16_t buttons) {
   if (pending_.size() > kMaxPending) pending_.pop_front();
 }
 
-void ButtonLatch::Deliver(bool mouse_read, const std::function<void(DriverPoint)>& move_to,
+void ButtonLatch::Deliver(uint64_t now_ns, bool mouse_read,
+                          const std::function<void(DriverPoint)>& move_to,
                           const std::function<void(uint16_t)>& set_buttons) {
-  if (unseen_) {
-    // This read sees the state given last time; the next one waits for the following poll.
-    if (mouse_read) unseen_ = false;
-    return;
-  }
+  const bool may_change = !unseen_ && now_ns >= held_until_ns_;
+  if (mouse_read) unseen_ = false;  // this read sees the state given before
   while (!pending_.empty()) {
     const Change change = pending_.front();
-    pending_.pop_front();
     if (change.is_move) {
+      pending_.pop_front();
       move_to(change.point);
       continue;
     }
-    if (change.buttons == delivered_buttons_) continue;
+    if (change.buttons == delivered_buttons_) {
+      pending_.pop_front();
+      continue;
+    }
+    if (!may_change) return;
+    pending_.pop_front();
     delivered_buttons_ = change.buttons;
     set_buttons(change.buttons);
     unseen_ = !mouse_read;
+    held_until_ns_ = now_ns + kMinHoldNs;
     return;
   }
 }

@@ -74,7 +74,7 @@ void WebBackend::CheckRestart() const {
 void WebBackend::Poll(PollKind kind) {
   CheckRestart();
   buttons_.Deliver(
-      kind == PollKind::kMouseState, [](DriverPoint p) { MouseMoveTo(p.x, p.y); },
+      clock_.NowNs(), kind == PollKind::kMouseState, [](DriverPoint p) { MouseMoveTo(p.x, p.y); },
       [this](uint16_t buttons) {
         MouseSetButtons(buttons);
         input_arrived_ = true;
