@@ -109,10 +109,10 @@ run_target() {
   local largest
   mkdir -p "$findings"
   largest="$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -1)"
+  local status=0
   TMPDIR="$scratch" "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" \
     -max_len=$((largest + 1024)) -timeout=60 -print_final_stats=1 \
-    -artifact_prefix="$findings/" >"$build/fuzz-$target.log" 2>&1
-  local status=$?
+    -artifact_prefix="$findings/" >"$build/fuzz-$target.log" 2>&1 || status=$?
   local runs
   runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$target.log" |
     grep -o '[0-9]*$' | tail -1)"

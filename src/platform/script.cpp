@@ -98,6 +98,14 @@ class Parser {
     if (words.size() != 2 || !ParseNumber(words[1], ms)) {
       Fail("wait needs a whole number of milliseconds");
     }
+    Advance(ms);
+  }
+
+  // The timeline stays in order: a wait past what the clock can count is refused, not wrapped.
+  void Advance(uint64_t ms) {
+    if (ms > (UINT64_MAX - script_.end_ns) / kNsPerMs) {
+      Fail("the wait takes the script past the end of the virtual clock");
+    }
     script_.end_ns += ms * kNsPerMs;
   }
 
@@ -160,7 +168,7 @@ class Parser {
     Move(words, 3, "click needs X and Y");
     std::string_view button = words.size() == 4 ? words[3] : "left";
     Buttons(ScriptEvent::Kind::kPress, button, false);
-    script_.end_ns += kClickMs * kNsPerMs;
+    Advance(kClickMs);
     Buttons(ScriptEvent::Kind::kRelease, button, false);
   }
 
