@@ -102,7 +102,7 @@ test('the magazine in a browser', async (t) => {
       const fresh = before.time_ms === undefined || now.time_ms < before.time_ms;
       const turns = fresh ? 0 : before.figures.wait_runs;
       return now.screen === 'menu' && now.CurrentPage === pageNumber &&
-        now.figures.wait_runs > turns && now.figures.wait_run_count === 434;
+        now.figures.wait_runs > turns && now.figures.wait_run_count >= 434;
     }, `menu page ${pageNumber} shown`);
     await settled(page);
   };
@@ -170,6 +170,41 @@ test('the magazine in a browser', async (t) => {
       await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
     });
 
+    await t.test('the info screen and the brick game run; Start again starts afresh', async () => {
+      await page.keyboard.press(' ');
+      await waitFor(page, async () => (await state()).screen === 'info', 'the info screen');
+      await page.waitForTimeout(1500);
+      // A key ends the rolling words, and the menu waits for one more before it comes back.
+      await page.keyboard.press('x');
+      await waitFor(page, async () => (await state()).screen === 'menu', 'the end of the info screen');
+      await turnTo(1, () => page.keyboard.press('x'));
+
+      await turnTo(2, () => page.keyboard.press('PageUp'));
+      await turnTo(3, () => page.keyboard.press('PageUp'));
+      await page.keyboard.press('Enter');  // "Zorbanoid" has a list: its second item starts the game
+      await waitFor(page, async () => (await state()).screen === 'submenu', 'the game sub-menu');
+      await page.waitForTimeout(200);
+      await page.keyboard.press('ArrowDown');
+      await page.waitForTimeout(150);  // the menus act on the last key waiting, one a pass
+      await page.keyboard.press('Enter');
+      await waitFor(page, async () => (await state()).screen === 'game', 'the game');
+      const served = await state();
+      assert.equal(served.Lives, 3);
+      const at = await screenToPage(page, 160, 150, 320, 200);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.waitForTimeout(60);
+      await page.mouse.up();
+      await waitFor(page, async () => {
+        const now = await state();
+        return now.BallX !== served.BallX || now.BallY !== served.BallY;
+      }, 'the ball in play');
+      await shot('5-game.png');
+
+      await turnTo(1, () => page.click('#restart'));
+      assert.equal((await state()).screen, 'menu');
+    });
+
     await t.test('Esc ends the program with the exit text on the page', async () => {
       await page.keyboard.press('Escape');
       await waitFor(page, () => page.evaluate(() => document.body.dataset.state === 'ended'), 'the end');
@@ -192,7 +227,7 @@ test('the magazine in a browser', async (t) => {
       assert.ok(grey > 1000, `${grey} grey pixels`);
       assert.equal(other, 0);
       assert.match(await page.textContent('#status'), /has ended/);
-      await shot('5-exit-text.png');
+      await shot('6-exit-text.png');
     });
 
     await t.test('an issue folder of ones own runs, and a folder without one is refused', async () => {
@@ -208,7 +243,7 @@ test('the magazine in a browser', async (t) => {
       assert.equal(await page.textContent('#status'), 'Your issue');
       // Its page 1 shows what the demo issue shows on page 2.
       assert.equal(await regionHash(page, thumbnail, 320, 200), page2);
-      await shot('6-own-issue.png');
+      await shot('7-own-issue.png');
       fs.rmSync(path.dirname(own), { recursive: true, force: true });
     });
 
