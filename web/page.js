@@ -124,6 +124,10 @@
   }
 
   function start(dir) {
+    if (!Module.calledRun) {
+      say('The magazine is still loading: try again in a moment.', true);
+      return;
+    }
     say('Starting…');
     const size = Module.lengthBytesUTF8(dir) + 1;
     const text = Module._malloc(size);
@@ -135,6 +139,10 @@
   // files: [{path: 'folder/pics/LAYOUT0.S13', read: async () => Uint8Array}]. The issue is the
   // folder that holds pics/layout0.s13 (in any case), wherever it lies in what was chosen.
   async function openIssue(files, where) {
+    if (!Module.calledRun) {
+      say('The magazine is still loading: try again in a moment.', true);
+      return;
+    }
     let root = null;
     for (const file of files) {
       const path = file.path.replace(/\\/g, '/').replace(/^\/+/, '');
@@ -251,6 +259,7 @@
   button('restart', () => start(currentIssue));
   button('fullscreen', toggleFullscreen);
   button('screenshot', () => {
+    if (!Module.calledRun) return;
     const length = Module._malloc(4);
     const png = Module._zorbant_screenshot_png(length);
     const size = Module.HEAPU32[length >> 2];
