@@ -170,6 +170,27 @@ test('the magazine in a browser', async (t) => {
       await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
     });
 
+    await t.test('a click lands where the browser shows the pointer, though the reader moved the driver', async () => {
+      // In an article the pointer goes to the close button; Esc closes it by key, and Enter opens
+      // it again, which puts the driver's pointer in the middle of the screen. A click without
+      // a move then still belongs where the browser's pointer is.
+      await page.keyboard.press('Enter');
+      await waitFor(page, async () => (await state()).screen === 'reader', 'the reader');
+      const close = await screenToPage(page, 320, 450, 640, 480);
+      await page.mouse.move(close.x, close.y);
+      await waitFor(page, async () => (await state()).mouse.y === 450, 'the pointer on the close button');
+      await turnTo(1, () => page.keyboard.press('Escape'));
+      await page.keyboard.press('Enter');
+      await waitFor(page, async () => (await state()).screen === 'reader', 'the reader again');
+      await waitFor(page, async () => (await state()).mouse.y === 240, 'the driver in the middle');
+      await page.waitForTimeout(300);
+      await turnTo(1, async () => {
+        await page.mouse.down();
+        await page.waitForTimeout(60);
+        await page.mouse.up();
+      });
+    });
+
     await t.test('the info screen and the brick game run; Start again starts afresh', async () => {
       await page.keyboard.press(' ');
       await waitFor(page, async () => (await state()).screen === 'info', 'the info screen');

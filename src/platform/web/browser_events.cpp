@@ -25,7 +25,7 @@ EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 
 EM_BOOL MouseDown(int, const EmscriptenMouseEvent* event, void*) {
   dragging = true;
-  listener->PointerMoved(event->clientX, event->clientY);
+  listener->PointerMoved(event->clientX, event->clientY, true);
   listener->ButtonsChanged(event->buttons);
   return EM_TRUE;
 }
@@ -50,7 +50,9 @@ EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void*) {
   for (int i = 0; i < event->numTouches && !finger; ++i) {
     if (event->touches[i].isChanged) finger = &event->touches[i];
   }
-  if (finger) listener->PointerMoved(finger->clientX, finger->clientY);
+  if (finger) {
+    listener->PointerMoved(finger->clientX, finger->clientY, type == EMSCRIPTEN_EVENT_TOUCHSTART);
+  }
   if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
     listener->ButtonsChanged(1);
   } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {

@@ -204,13 +204,13 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
   return true;
 }
 
-void WebBackend::PointerMoved(double client_x, double client_y) {
+void WebBackend::PointerMoved(double client_x, double client_y, bool at_press) {
   const page::CanvasBox box = page::CanvasPlace();
   const DriverPoint point =
       DriverPointAt(client_x - box.left, client_y - box.top, box.width, box.height, VideoMode());
   // Only a move to another pixel moves the driver: a pointer at rest leaves a position that the
   // program set (the reader centres it, the game holds it on the paddle) alone.
-  if (point == last_point_) return;
+  if (point == last_point_ && !at_press) return;
   last_point_ = point;
   buttons_.Move(point);
   input_arrived_ = true;

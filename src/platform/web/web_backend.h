@@ -38,7 +38,10 @@ class WebBackend final : public Backend {
   // Input from the page (called by the browser's event handlers, between the program's steps).
   // KeyDown returns whether the key was the program's (the page then does nothing with it).
   bool KeyDown(const BrowserKey& key);
-  void PointerMoved(double client_x, double client_y);
+  // A move to another pixel of the screen reaches the driver; with at_press also a move to the
+  // same pixel, since the program may have set the driver elsewhere meanwhile and the press
+  // belongs where the browser's pointer is.
+  void PointerMoved(double client_x, double client_y, bool at_press = false);
   void ButtonsChanged(uint16_t buttons);
 
   // The page asks for the program to start again on the issue in this directory: the run ends
