@@ -43,15 +43,20 @@ zorbant_install_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# zorbant_build DIR [cmake options...]: configure once, then build; prints only on errors.
+# zorbant_build DIR [cmake options...]: configure when needed, then build; prints only on errors.
 zorbant_build() {
   local dir="$1"
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ZORBANT_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
-      cat "$dir.configure.log" >&2
+  mkdir -p "$dir"
+  # Configure when the directory is new or was configured with other options (./run and ./test
+  # share build/, and only ./test turns warnings into errors).
+  local wanted="$*"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/zorbant-options" 2>/dev/null)" != "$wanted" ]; then
+    cmake -S "$ZORBANT_ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 || {
+      cat "$dir/configure.log" >&2
       exit 1
     }
+    printf '%s' "$wanted" >"$dir/zorbant-options"
   fi
   local log
   log="$(mktemp)"
