@@ -107,10 +107,10 @@ uint64_t WebBackend::NextRetraceChangeNs() const {
 
 void WebBackend::SleepIdle(PollKind kind) {
   const uint64_t host = HostNs();
-  const bool present_pending = DisplayChangeCount() != presented_change_;
-  if (kind == PollKind::kKeyWait && !present_pending) {
-    // Only a key can end this wait, and the screen has been shown as it is.
-    page::Sleep(kKeyWaitSleepMs, true);
+  if (kind != PollKind::kInputStatus && DisplayChangeCount() == presented_change_) {
+    // Only input can change what such a poll finds, and the screen has been shown as it is:
+    // the retrace can pass unwatched.
+    page::Sleep(kind == PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
     return;
   }
   const uint64_t target = NextRetraceChangeNs();

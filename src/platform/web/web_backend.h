@@ -22,8 +22,10 @@ class WebBackend final : public Backend {
   static constexpr int kIdlePolls = 8;
   // A retrace edge closer than this is met by polling on: a sleep cannot be this short.
   static constexpr uint64_t kShortestSleepNs = 1'000'000;
-  // A program that waits for a key sleeps until input arrives, looking again this often.
+  // A program that waits for a key sleeps until input arrives, looking again this often; one that
+  // keeps asking for keys or the mouse (and not for the retrace) sleeps until input or this long.
   static constexpr double kKeyWaitSleepMs = 1000;
+  static constexpr double kInputPollSleepMs = 50;
 
   void Poll(PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
