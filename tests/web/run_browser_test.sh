@@ -28,5 +28,5 @@ fi
 cp "$here/browser_test.mjs" "$here/page_driver.mjs" "$node/"
 
 rm -rf "$work/shots"
-node --test-reporter=spec "$node/browser_test.mjs" --site "$work/site" --issue "$host/issue" \
+node --test-reporter=tap "$node/browser_test.mjs" --site "$work/site" --issue "$host/issue" \
   --chromium "$chromium" --shots "$work/shots" --work "$work"
