@@ -30,7 +30,7 @@ bool StateShowsMenu(const std::string& json) {
   return json.find("\"screen\": \"menu\"") != std::string::npos;
 }
 
-// The menu's quit button, kept clear of by every click of the menus.
+// Around the menu's quit button: the agent clicks the menus everywhere else.
 bool NearQuitButton(int x, int y) {
   return y > 164 && x > 102 && x < 222;
 }
