@@ -37,8 +37,12 @@ bool NearQuitButton(int x, int y) {
 
 }  // namespace
 
-Agent::Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms)
-    : machine_(machine), inner_(platform::CurrentBackend()), random_(seed), end_ms_(end_ms) {
+Agent::Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue)
+    : machine_(machine),
+      inner_(platform::CurrentBackend()),
+      random_(seed),
+      end_ms_(end_ms),
+      whole_issue_(whole_issue) {
   platform::SetBackend(this);
 }
 
@@ -97,7 +101,9 @@ void Agent::CheckAtMenu(const char* where) {
   if (machine_.OpenFiles() != 0) {
     Fail(std::string(where) + ": " + std::to_string(machine_.OpenFiles()) + " files are open");
   }
-  if (machine_.FileErrorPending()) Fail(std::string(where) + ": a file error is pending");
+  if (whole_issue_ && machine_.FileErrorPending()) {
+    Fail(std::string(where) + ": a file error is pending");
+  }
 }
 
 void Agent::ScreenChanged(const std::string& from, const std::string& to) {

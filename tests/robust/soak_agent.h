@@ -27,8 +27,9 @@ struct Figures {
 
 class Agent final : public platform::Backend {
  public:
-  // Acts until end_ms of virtual time, then quits from the main menu with Esc.
-  Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms);
+  // Acts until end_ms of virtual time, then quits from the main menu with Esc. On an issue whose
+  // files are not all whole, file errors are the rule and are not counted as faults.
+  Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue);
   ~Agent() override;
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
@@ -79,6 +80,7 @@ class Agent final : public platform::Backend {
   platform::Backend& inner_;
   std::mt19937 random_;
   const uint64_t end_ms_;
+  const bool whole_issue_;
 
   Figures figures_;
   std::deque<std::string> recent_;  // the last actions, for the failure messages

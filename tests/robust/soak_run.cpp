@@ -15,7 +15,8 @@ constexpr double kTimeToQuitSeconds = 600;
 
 }  // namespace
 
-Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds) {
+Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds,
+           bool whole_issue) {
   RegisterStateReportersOnce();
   platform::headless::Machine machine;
   machine.SetIssueDir(issue);
@@ -24,7 +25,7 @@ Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_sec
   const auto start = std::chrono::steady_clock::now();
   platform::headless::RunResult run;
   {
-    Agent agent(machine, seed, static_cast<uint64_t>(virtual_seconds * 1000));
+    Agent agent(machine, seed, static_cast<uint64_t>(virtual_seconds * 1000), whole_issue);
     run = machine.Run(RunMagazine, virtual_seconds + kTimeToQuitSeconds);
     result.figures = agent.figures();
     if (!agent.quit_sent()) result.failures.push_back("the agent never got to quit");
@@ -42,7 +43,15 @@ Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_sec
   // The exit text reports the heap after the shell gave its buffers back: all of it.
   const std::string heap_line =
       "Es wurden noch " + std::to_string(platform::kHeapSize) + " Byte freier HEAP gefunden.";
-  if (machine.ConsoleText().find(heap_line) == std::string::npos) {
+  const bool pending = machine.FileErrorPending();
+  if (whole_issue && pending) result.failures.push_back("a file error is pending at the end");
+  if (pending) {
+    // A pending file error silences the console: no exit text.
+    if (!machine.ConsoleText().empty()) {
+      result.failures.push_back("a file error is pending, yet the console shows:\n" +
+                                machine.ConsoleText());
+    }
+  } else if (machine.ConsoleText().find(heap_line) == std::string::npos) {
     result.failures.push_back("the exit text lacks \"" + heap_line + "\"; the console holds:\n" +
                               machine.ConsoleText());
   }

@@ -19,7 +19,10 @@ struct Result {
   std::vector<std::string> failures;
 };
 
-Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds);
+// On a whole issue no file error may arise, and the exit text shows the whole heap free; on a
+// damaged one the file errors silence the console, and the exit text must not appear.
+Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds,
+           bool whole_issue = true);
 
 // "menu 120, submenu 30, ..." for messages and reports.
 std::string DescribeVisits(const Figures& figures);
