@@ -240,14 +240,15 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
 
   // A book replaces only an earlier book.
   const std::string book = Export(dir_, "epub", "zorbant.epub");
-  const size_t size = ReadFile(book).size();
   dir_.WriteText("zorbant.epub", ReadFile(book) + "an earlier book");
   EXPECT_EQ(Kit(dir_, "export " + (dir_ / "issue") + " -o " + book + " --format epub --catalogue " +
                           (dir_ / "catalogue"))
                 .exit_code,
             1)
       << "the missing files of the fixture";
-  EXPECT_EQ(ReadFile(book).size(), size) << "the earlier book is replaced";
+  // The book carries its time of making, so only its tail tells the new one from the old.
+  EXPECT_EQ(ReadFile(book).find("an earlier book"), std::string::npos)
+      << "the earlier book is replaced";
   const KitRun not_a_book =
       Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters/keep.txt") +
                     " --format epub --catalogue " + (dir_ / "catalogue"));
