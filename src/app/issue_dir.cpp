@@ -39,7 +39,13 @@ IssueChoice FindIssue(const std::optional<std::string>& data_dir,
 }
 
 std::vector<std::filesystem::path> DefaultIssuePlaces() {
-  return {std::filesystem::path("."), std::filesystem::path(ZORBANT_DEMO_ISSUE_DIR),
+  // An installed program finds the issue installed beside it, whatever prefix it went to, before
+  // the build tree it came from.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::filesystem::path beside;
+  if (!error) beside = program.parent_path().parent_path() / "share" / "zorbant" / "issue";
+  return {std::filesystem::path("."), beside, std::filesystem::path(ZORBANT_DEMO_ISSUE_DIR),
           std::filesystem::path(ZORBANT_INSTALLED_ISSUE_DIR)};
 }
 
