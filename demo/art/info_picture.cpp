@@ -1,6 +1,7 @@
 // layout4.s13, the info screen: a mock "system analysis" window whose findings the program
 // rolls into the LCD fields, one word after the other.
 #include <string>
+#include <vector>
 
 #include "bitmap_font.h"
 #include "info_colours.h"
@@ -13,13 +14,26 @@ namespace art {
 
 namespace {
 
-void DrawDesktop(Canvas& c) {
+struct Area {
+  int x, y, width, height;
+  bool Holds(int px, int py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+};
+
+// The stars keep out of the areas that hold words: a star between two letters reads as a
+// stroke of them ("Täste").
+void DrawDesktop(Canvas& c, const std::vector<Area>& clear) {
   c.PaintAll([](int x, int y) {
     return DitherRamp(kInfoDesk, kInfoDeskSteps, (y + x * 0.3) / 296.0, x, y);
   });
   Random random(5);
   for (int i = 0; i < 80; ++i) {
-    c.Set(random.Below(320), random.Below(200), kInfoGrey + 6 + random.Below(10));
+    const int x = random.Below(320), y = random.Below(200);
+    const auto colour = static_cast<uint8_t>(kInfoGrey + 6 + random.Below(10));
+    bool free = true;
+    for (const Area& area : clear) free = free && !area.Holds(x, y);
+    if (free) c.Set(x, y, colour);
   }
 }
 
@@ -70,7 +84,14 @@ Product Generate(Sources& sources) {
   const BitmapFont& small = sources.TitleFont();
   const BitmapFont& font = sources.ReaderFont();
 
-  DrawDesktop(c);
+  // The magazine's name in chrome under the window, and the way out beside it.
+  const Canvas name = ScaleMask(CropMask(RenderText(font, "ZORBANT", 1, 1)), 2, 2);
+  const int name_x = 24, name_y = 166;
+  const std::string way_out = ToCp437("Taste oder Klick: weiter");
+  const int way_out_x = name_x + name.width() + 12, way_out_y = 170;
+  // Two pixels around each for the outline and the shadow.
+  DrawDesktop(c, {{name_x - 2, name_y - 2, name.width() + 6, name.height() + 6},
+                  {way_out_x - 2, way_out_y - 2, TextWidth(small, way_out) + 4, small.height + 4}});
   DrawWindow(c, small);
 
   // The findings: the computer (with its MHz, MB and DOS version), the software, the disk,
@@ -104,16 +125,14 @@ Product Generate(Sources& sources) {
   c.Bevel(139, 130, 62, 16, kInfoBlack, kInfoBlack);
   DrawText(c, font, 162, 132, "OK", kInfoBlack);
 
-  // The magazine's name in chrome under the window.
-  const Canvas name = ScaleMask(CropMask(RenderText(font, "ZORBANT", 1, 1)), 2, 2);
   LetteringStyle chrome;
   chrome.face = [&](int mx, int my) {
     return DitherRamp(kInfoChrome, kInfoChromeSteps, (my + 0.5) / name.height(), mx, my);
   };
   chrome.outline_colour = kInfoBlack;
   chrome.shadow_colour = kInfoBlack;
-  DrawLettering(c, name, 24, 166, chrome);
-  DrawText(c, small, 24 + name.width() + 12, 170, ToCp437("Taste oder Klick: weiter"), kInfoYellow);
+  DrawLettering(c, name, name_x, name_y, chrome);
+  DrawText(c, small, way_out_x, way_out_y, way_out, kInfoYellow);
   return product;
 }
 

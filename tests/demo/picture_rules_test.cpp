@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "font_source.h"
 #include "kit/formats.h"
 
 namespace {
@@ -18,24 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kIssue = ZORBANT_DEMO_ISSUE_DIR;
 const fs::path kSources = ZORBANT_DEMO_SOURCE_DIR;
-
-// A font source as code -> rows of '#' and '.'.
-std::map<int, std::vector<std::string>> ReadFont(const fs::path& path) {
-  std::map<int, std::vector<std::string>> glyphs;
-  std::ifstream in(path);
-  std::string line;
-  int code = -1;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("glyph ", 0) == 0) {
-      code = std::stoi(line.substr(6));
-      glyphs[code];
-    } else if (code >= 0 && !line.empty() && line.find_first_not_of("#.") == std::string::npos) {
-      glyphs[code].push_back(line);
-    }
-  }
-  return glyphs;
-}
 
 kit::S13Picture ReadS13(const char* name) {
   kit::Bytes bytes;
@@ -56,7 +39,7 @@ bool MenuColour(uint8_t c) {
 }
 
 TEST(DemoPictures, TitleGlyphCellsMatchTheTitleFont) {
-  const auto font = ReadFont(kSources / "fonts" / "title_font.txt");
+  const auto font = demo_test::ReadFontSource(kSources / "fonts" / "title_font.txt");
   const kit::S13Picture sheet = ReadS13("layout0.s13");
   const std::string main_order =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?\"+-*/[]()><abcdefghijklmnopqrstuvwxyz";
@@ -84,7 +67,7 @@ TEST(DemoPictures, TitleGlyphCellsMatchTheTitleFont) {
 }
 
 TEST(DemoPictures, InfoGlyphSheetMatchesTheInfoFont) {
-  const auto font = ReadFont(kSources / "fonts" / "info_font.txt");
+  const auto font = demo_test::ReadFontSource(kSources / "fonts" / "info_font.txt");
   const kit::S13Picture sheet = ReadS13("layout5.s13");
   const std::vector<int> order = {
       'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
@@ -104,7 +87,7 @@ TEST(DemoPictures, InfoGlyphSheetMatchesTheInfoFont) {
 }
 
 TEST(DemoFonts, ReaderFontFileHoldsItsSourceLeftmostPixelInTheTopBit) {
-  const auto font = ReadFont(kSources / "fonts" / "reader_font.txt");
+  const auto font = demo_test::ReadFontSource(kSources / "fonts" / "reader_font.txt");
   kit::Bytes bytes;
   std::string error;
   ASSERT_TRUE(kit::ReadHostFile((kIssue / "data" / "uview1.fnt").string(), bytes, error)) << error;
