@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/files_state.h"
-#include "platform/halt.h"
-#include "platform/input.h"
-#include "platform/power_on.h"
-#include "platform/retrace.h"
-#include "platform/window/presenter.h"
-#include "platform/window/window_backend.h"
+#include "backends/window/presenter.h"
+#include "backends/window/window_backend.h"
+#include "machine/backend.h"
+#include "machine/files_state.h"
+#include "machine/halt.h"
+#include "machine/input.h"
+#include "machine/power_on.h"
+#include "machine/retrace.h"
 #include "shell/program.h"
 
 namespace {
@@ -31,16 +31,16 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-class Probe final : public platform::Backend {
+class Probe final : public machine::Backend {
  public:
-  Probe(platform::Backend& inner, bool turns, int amount)
+  Probe(machine::Backend& inner, bool turns, int amount)
       : inner_(inner), turns_(turns), amount_(amount) {}
 
-  void Poll(platform::PollKind kind) override {
+  void Poll(machine::PollKind kind) override {
     inner_.Poll(kind);
-    if (kind != platform::PollKind::kInputStatus) return;
+    if (kind != machine::PollKind::kInputStatus) return;
     if (in_turn_) EndTurn();
-    const bool in_retrace = platform::retrace::InVerticalRetrace(NowNs());
+    const bool in_retrace = machine::retrace::InVerticalRetrace(NowNs());
     if (was_in_retrace_ && !in_retrace) SeenRetraceEnd();
     was_in_retrace_ = in_retrace;
   }
@@ -57,14 +57,14 @@ class Probe final : public platform::Backend {
     }
   }
   uint64_t NowNs() const override { return inner_.NowNs(); }
-  platform::TimeOfDay Clock() const override { return inner_.Clock(); }
+  machine::TimeOfDay Clock() const override { return inner_.Clock(); }
 
  private:
   void SeenRetraceEnd() {
     if (NowNs() < kSettleNs || waiting_for_turn_) return;
     if (turns_) {
       if (static_cast<int>(turn_seconds_.size()) >= amount_) return Quit();
-      platform::KeyboardPush(0, 73);  // PgUp: on to the next page
+      machine::KeyboardPush(0, 73);  // PgUp: on to the next page
       waiting_for_turn_ = true;
       return;
     }
@@ -85,11 +85,11 @@ class Probe final : public platform::Backend {
                 turn_waits_, turn_waits_ * 2);
   }
   void Quit() {
-    if (!quitting_) platform::KeyboardPush(27, 1);
+    if (!quitting_) machine::KeyboardPush(27, 1);
     quitting_ = true;
   }
 
-  platform::Backend& inner_;
+  machine::Backend& inner_;
   const bool turns_;
   const int amount_;
   bool was_in_retrace_ = false;
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: pacing_probe ISSUE_DIR passes SECONDS | turns COUNT\n", stderr);
     return 2;
   }
-  platform::files::SetIssueDir(argv[1]);
-  platform::PowerOn();
+  machine::files::SetIssueDir(argv[1]);
+  machine::PowerOn();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "pacing_probe: no display (%s)\n", SDL_GetError());
@@ -117,19 +117,19 @@ int main(int argc, char** argv) {
   }
   int exit_code = 0;
   {
-    platform::window::Presenter presenter;
-    platform::window::WindowOptions options;
+    window::Presenter presenter;
+    window::WindowOptions options;
     options.scale = 1;
     if (!presenter.Open(options, "Zorbant pacing").empty()) return 2;
-    platform::window::WindowBackend window(presenter);
+    window::WindowBackend window(presenter);
     Probe probe(window, std::string(argv[2]) == "turns", std::atoi(argv[3]));
-    platform::SetBackend(&probe);
+    machine::SetBackend(&probe);
     try {
       RunMagazine();
-    } catch (const platform::ProgramHalt& halt) {
+    } catch (const machine::ProgramHalt& halt) {
       exit_code = halt.exit_code;
     }
-    platform::SetBackend(nullptr);
+    machine::SetBackend(nullptr);
   }
   SDL_Quit();
   return exit_code;

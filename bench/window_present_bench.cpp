@@ -4,40 +4,39 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "platform/display.h"
-#include "platform/power_on.h"
-#include "platform/text_screen.h"
-#include "platform/vga.h"
-#include "platform/vga_state.h"
-#include "platform/window/frame_colours.h"
-#include "platform/window/presenter.h"
+#include "backends/window/frame_colours.h"
+#include "backends/window/presenter.h"
+#include "machine/display.h"
+#include "machine/power_on.h"
+#include "machine/text_screen.h"
+#include "machine/vga.h"
+#include "machine/vga_state.h"
 
 namespace {
 
-using platform::window::Presenter;
+using window::Presenter;
 
 // A screen of the mode with every colour in use.
 void DrawTestScreen(uint8_t mode) {
-  platform::PowerOn();
-  platform::SetVideoMode(mode);
-  if (mode == platform::kMode03h) {
-    for (int i = 0; i < 80 * 25; ++i)
-      platform::text_screen::Put(static_cast<uint8_t>('A' + i % 26));
+  machine::PowerOn();
+  machine::SetVideoMode(mode);
+  if (mode == machine::kMode03h) {
+    for (int i = 0; i < 80 * 25; ++i) machine::text_screen::Put(static_cast<uint8_t>('A' + i % 26));
     return;
   }
   for (uint32_t offset = 0; offset < 64000; ++offset) {
-    platform::PokeVideo(offset, static_cast<uint8_t>(offset * 7 + offset / 320));
+    machine::PokeVideo(offset, static_cast<uint8_t>(offset * 7 + offset / 320));
   }
 }
 
 // The conversion alone: video memory to host colours.
 void BM_ConvertShownScreen(benchmark::State& state) {
   DrawTestScreen(static_cast<uint8_t>(state.range(0)));
-  platform::DisplayImage scratch;
+  machine::DisplayImage scratch;
   std::vector<uint32_t> host(720 * 480);
   for (auto _ : state) {
-    platform::window::ConvertShownScreen(platform::vga::Adapter(), scratch,
-                                         reinterpret_cast<uint8_t*>(host.data()), 720 * 4);
+    window::ConvertShownScreen(machine::vga::Adapter(), scratch,
+                               reinterpret_cast<uint8_t*>(host.data()), 720 * 4);
     benchmark::DoNotOptimize(host.data());
   }
 }
@@ -53,13 +52,13 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   DrawTestScreen(static_cast<uint8_t>(state.range(0)));
   Presenter presenter;
-  platform::window::WindowOptions options;
+  window::WindowOptions options;
   options.scale = static_cast<int>(state.range(1));
   if (!presenter.Open(options, "zorbant bench").empty()) {
     state.SkipWithError("cannot open a window");
     return;
   }
-  platform::DisplayImage image;
+  machine::DisplayImage image;
   for (auto _ : state) {
     presenter.Present(image);
     SDL_PumpEvents();

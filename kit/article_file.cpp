@@ -1,6 +1,6 @@
+#include "formats/article_scramble.h"
 #include "kit/byte_reader.h"
 #include "kit/formats.h"
-#include "reader/article_scramble.h"
 
 namespace kit {
 

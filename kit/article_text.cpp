@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "formats/article_scramble.h"
 #include "kit/cp437.h"
 #include "kit/formats.h"
 #include "kit/text_lines.h"
 #include "kit/utf8.h"
-#include "reader/article_scramble.h"
 
 namespace kit {
 

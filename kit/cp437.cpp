@@ -1,6 +1,6 @@
 #include "kit/cp437.h"
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 
 namespace kit {
 
@@ -8,7 +8,7 @@ namespace kit {
 // the screen shows a blank.
 
 char32_t Cp437ToUnicode(uint8_t byte) {
-  return byte == 0 ? U'\0' : platform::cp437::ToUnicode(byte);
+  return byte == 0 ? U'\0' : formats::cp437::ToUnicode(byte);
 }
 
 bool UnicodeToCp437(char32_t character, uint8_t& byte) {
@@ -16,7 +16,7 @@ bool UnicodeToCp437(char32_t character, uint8_t& byte) {
     byte = 0;
     return true;
   }
-  const int code = platform::cp437::FromUnicode(character);
+  const int code = formats::cp437::FromUnicode(character);
   if (code < 0) return false;
   byte = static_cast<uint8_t>(code);
   return true;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "backends/headless/headless.h"
 #include "fuzz/check.h"
 #include "fuzz/engine/scratch_issue.h"
-#include "platform/headless.h"
-#include "platform/heap.h"
+#include "machine/heap.h"
 
 namespace fuzz {
 
@@ -13,8 +13,8 @@ namespace {
 
 constexpr uint32_t kBackBufferBytes = 64001;
 
-platform::headless::Machine& TheMachine() {
-  static platform::headless::Machine machine;
+headless::Machine& TheMachine() {
+  static headless::Machine machine;
   return machine;
 }
 
@@ -22,23 +22,23 @@ platform::headless::Machine& TheMachine() {
 
 void RunChecked(std::string_view script, const std::function<void()>& procedure,
                 double max_seconds) {
-  platform::headless::Machine& machine = TheMachine();
+  headless::Machine& machine = TheMachine();
   machine.Reset();
   machine.SetIssueDir(ScratchIssueDir());
   machine.SetConsoleEcho(false);
   machine.LoadScript(script);
-  const platform::headless::RunResult result = machine.Run(procedure, max_seconds);
+  const headless::RunResult result = machine.Run(procedure, max_seconds);
   if (result.exit_code != 0) std::fprintf(stderr, "exit code %d\n", result.exit_code);
   FUZZ_CHECK(!result.timed_out, "the screens end by themselves under the script");
   FUZZ_CHECK(result.exit_code == 0, "the screens return normally");
-  FUZZ_CHECK(machine.HeapFree() == platform::kHeapSize, "every heap block is given back");
+  FUZZ_CHECK(machine.HeapFree() == machine::kHeapSize, "every heap block is given back");
   FUZZ_CHECK(machine.OpenFiles() == 0, "every file is closed");
 }
 
 void WithBackBuffer(const std::function<void(uint8_t*)>& procedure) {
-  uint8_t* back_buffer = platform::HeapTake(kBackBufferBytes);
+  uint8_t* back_buffer = machine::HeapTake(kBackBufferBytes);
   procedure(back_buffer);
-  platform::HeapGive(back_buffer, kBackBufferBytes);
+  machine::HeapGive(back_buffer, kBackBufferBytes);
 }
 
 }  // namespace fuzz

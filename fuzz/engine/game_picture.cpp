@@ -3,12 +3,12 @@
 #include "fuzz/engine/engine_run.h"
 #include "fuzz/engine/game_script.h"
 #include "game/game.h"
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteIssueFile("pics/spiel.s13", data, size);
   fuzz::RunChecked(fuzz::GameScript(), [] {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     fuzz::WithBackBuffer(PlayGame);
   });
   return 0;

@@ -4,12 +4,12 @@
 #include "fuzz/engine/game_script.h"
 #include "game/game.h"
 #include "game/level_file.h"
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteIssueFile("data/levels.dat", data, size);
   fuzz::RunChecked(fuzz::GameScript(), [] {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     fuzz::WithBackBuffer([](uint8_t* back_buffer) {
       PlayGame(back_buffer);
       for (int level = 0; level <= 40; ++level) LoadLevel(static_cast<uint8_t>(level));

@@ -2,8 +2,8 @@
 // the middle and past the end, then the same file in the reader itself under its script.
 #include "fuzz/engine/engine_run.h"
 #include "fuzz/engine/reader_script.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 #include "reader/article_file.h"
 #include "reader/reader.h"
 #include "reader/reader_screen.h"
@@ -14,7 +14,7 @@ namespace {
 // What the reader does when it opens, without its loop, and then the lines drawn at places that
 // keys alone would take many steps to reach.
 void DrawAtPlaces() {
-  ArticleLines = platform::HeapTake(kArticleLinesBytes);
+  ArticleLines = machine::HeapTake(kArticleLinesBytes);
   LoadReaderFont();
   ShowReaderScreen();
   ReadArticle(ArticleFileName(fuzz::kPictureArticlePage, fuzz::kPictureArticleEntry, 0));
@@ -24,8 +24,8 @@ void DrawAtPlaces() {
     BottomLine = static_cast<uint16_t>(place);
     DrawArticle();
   }
-  platform::HeapGive(ArticleLines, kArticleLinesBytes);
-  platform::HeapGive(ReaderFont, kReaderFontBytes);
+  machine::HeapGive(ArticleLines, kArticleLinesBytes);
+  machine::HeapGive(ReaderFont, kReaderFontBytes);
   ArticleLines = nullptr;
   ReaderFont = nullptr;
 }

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "formats/article_scramble.h"
 #include "kit/cp437.h"
 #include "kit/utf8.h"
-#include "reader/article_scramble.h"
 
 namespace kit::exporter {
 

@@ -36,10 +36,10 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
                stderr);
     return 2;
   }
-  if (program.register_reporters) program.register_reporters();
-  const int exit_code = options.headless ? RunHeadless(options, issue.dir, program.run)
-                                         : RunWindow(options, issue.dir, program.run);
-  if (options.stats) stats.Print();
+  machine::MachineStats figures;
+  const int exit_code = options.headless ? RunHeadless(options, issue.dir, program.run, figures)
+                                         : RunWindow(options, issue.dir, program.run, figures);
+  if (options.stats) stats.Print(figures);
   return exit_code;
 }
 

@@ -9,8 +9,6 @@ namespace app {
 struct Program {
   // Empty when the program is not part of the build.
   std::function<void()> run;
-  // Called once before the run: adds the program's state reporters.
-  std::function<void()> register_reporters;
 };
 
 // Runs the program as the command line (without the program's own name) asks; returns the

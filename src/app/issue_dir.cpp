@@ -2,13 +2,13 @@
 
 #include <system_error>
 
-#include "platform/dos_path.h"
+#include "formats/dos_path.h"
 
 namespace app {
 
 bool HoldsIssue(const std::filesystem::path& dir) {
   std::error_code error;
-  auto sheet = platform::dos_path::Resolve(dir, ".\\pics\\layout0.s13");
+  auto sheet = formats::dos_path::Resolve(dir, ".\\pics\\layout0.s13");
   return sheet && std::filesystem::is_regular_file(*sheet, error);
 }
 

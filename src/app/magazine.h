@@ -3,8 +3,6 @@
 
 namespace app {
 
-// Every subsystem's state reporter for the headless "state" dump.
-void RegisterStateReporters();
 // Runs the magazine from start-up to its normal end.
 void RunTheMagazine();
 

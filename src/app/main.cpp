@@ -8,6 +8,5 @@
 int main(int argc, char** argv) {
   app::Program magazine;
   magazine.run = app::RunTheMagazine;
-  magazine.register_reporters = app::RegisterStateReporters;
   return app::RunFromCommandLine(std::vector<std::string>(argv + 1, argv + argc), magazine);
 }

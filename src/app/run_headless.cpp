@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 namespace app {
 
@@ -27,8 +27,8 @@ bool ReadScript(const std::string& name, std::string& text) {
 }  // namespace
 
 int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
-                const std::function<void()>& program) {
-  platform::headless::Machine machine;
+                const std::function<void()>& program, machine::MachineStats& stats) {
+  headless::Machine machine;
   machine.SetIssueDir(issue_dir);
   machine.SetShotsDir(options.shots_dir);
   machine.SetClock(options.clock_hours, options.clock_minutes, options.clock_seconds);
@@ -43,12 +43,13 @@ int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
     }
     try {
       machine.LoadScript(text);
-    } catch (const platform::headless::ScriptError& error) {
+    } catch (const headless::ScriptError& error) {
       std::fprintf(stderr, "zorbant: %s: %s\n", options.script->c_str(), error.what());
       return 2;
     }
   }
-  platform::headless::RunResult result = machine.Run(program, options.max_seconds);
+  headless::RunResult result = machine.Run(program, options.max_seconds);
+  stats = machine::CollectMachineStats();
   if (!result.error.empty()) std::fprintf(stderr, "zorbant: %s\n", result.error.c_str());
   if (result.timed_out) {
     std::fprintf(stderr,

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "app/options.h"
+#include "machine/machine_stats.h"
 
 namespace app {
 
 // Runs the program on the headless machine with the options' script, shots directory, clock
 // and time limit; returns the exit code (2 for a script that cannot be read or understood).
+// The run's machine figures go to stats.
 int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
-                const std::function<void()>& program);
+                const std::function<void()>& program, machine::MachineStats& stats);
 
 }  // namespace app

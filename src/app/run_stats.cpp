@@ -2,18 +2,17 @@
 
 #include <cstdio>
 
-#include "platform/machine_stats.h"
+#include "machine/machine_stats.h"
 
 namespace app {
 
 RunStats::RunStats()
     : wall_start_(std::chrono::steady_clock::now()), processor_start_(std::clock()) {}
 
-void RunStats::Print() const {
+void RunStats::Print(const machine::MachineStats& machine) const {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
   const double processor = static_cast<double>(std::clock() - processor_start_) / CLOCKS_PER_SEC;
-  const platform::MachineStats machine = platform::CollectMachineStats();
   std::fprintf(stderr,
                "zorbant: wall time %.3f s, processor time %.3f s, %llu frames shown, mean "
                "retrace period %.3f ms\n",

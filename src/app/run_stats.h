@@ -3,13 +3,15 @@
 #include <chrono>
 #include <ctime>
 
+#include "machine/machine_stats.h"
+
 namespace app {
 
 class RunStats {
  public:
   RunStats();
   // Writes the figures since construction as one line on standard error.
-  void Print() const;
+  void Print(const machine::MachineStats& machine) const;
 
  private:
   std::chrono::steady_clock::time_point wall_start_;

@@ -4,11 +4,12 @@
 #include <functional>
 
 #include "app/options.h"
+#include "machine/machine_stats.h"
 
 namespace app {
 
 // Returns the exit code; 2 with one line on standard error when this build has no window.
 int RunWindow(const Options& options, const std::filesystem::path& issue_dir,
-              const std::function<void()>& program);
+              const std::function<void()>& program, machine::MachineStats& stats);
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "game/game_loop.h"
 #include "game/game_picture.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 void ShowEndPicture() {
   CopyBlock(GameOffset(105, 40), GameOffset(0, 97), 110, 97);
-  platform::ReadKey();
+  machine::ReadKey();
 }

@@ -1,6 +1,6 @@
 #include "game/game_picture.h"
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 const uint8_t* GamePicture = nullptr;
 
@@ -13,11 +13,11 @@ bool OnScreen(int32_t offset) {
 }  // namespace
 
 uint8_t ReadScreenPixel(int32_t offset) {
-  return OnScreen(offset) ? platform::PeekVideo(static_cast<uint32_t>(offset)) : 0;
+  return OnScreen(offset) ? machine::PeekVideo(static_cast<uint32_t>(offset)) : 0;
 }
 
 void WriteScreenPixel(int32_t offset, uint8_t colour) {
-  if (OnScreen(offset)) platform::PokeVideo(static_cast<uint32_t>(offset), colour);
+  if (OnScreen(offset)) machine::PokeVideo(static_cast<uint32_t>(offset), colour);
 }
 
 uint8_t ReadPicturePixel(int32_t offset) {

@@ -31,3 +31,6 @@ constexpr int16_t kMaxSpeed = 15;
 constexpr uint16_t kPaddleTop = 130;
 constexpr uint16_t kPaddleMinX = 108;
 constexpr uint16_t kPaddleRightEdge = 210;  // PaddleX stops at kPaddleRightEdge - PaddleWidth
+
+// Back to the start (see shell/reset_magazine.h).
+void ResetGameState();

@@ -3,12 +3,13 @@
 #include "game/ball_sprite.h"
 #include "game/game_picture.h"
 #include "game/game_state.h"
-#include "platform/state_report.h"
+#include "machine/state_report.h"
+#include "screen/screen_name.h"
 
 namespace {
 
 // The values mean something from the first game on; they then stay for the rest of the run.
-void ReportGameState(platform::StateReport& report) {
+void ReportGameState(machine::StateReport& report) {
   if (!GamePicture) return;
   report.Set("Lives", Lives);
   report.Set("LevelsCleared", LevelsCleared);
@@ -22,8 +23,6 @@ void ReportGameState(platform::StateReport& report) {
 }  // namespace
 
 void RegisterGameStateReporter() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  platform::AddStateReporter(ReportGameState);
+  RegisterScreenNameReporter();  // which of the screens runs, beside its state
+  machine::AddStateReporter(ReportGameState);
 }

@@ -3,7 +3,7 @@
 #include "game/brick_field.h"
 #include "game/game_picture.h"
 #include "game/open_field.h"
-#include "platform/files.h"
+#include "machine/files.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ constexpr uint16_t kShadowImage = GameOffset(200, 83);
 constexpr uint16_t kTileImages = GameOffset(103, 22);
 constexpr uint16_t kTileWidth = 8, kTileRows = 4;
 
-void ReadByte(platform::DosFile& file, uint8_t& into) {
-  platform::FileRead(file, &into, 1);
+void ReadByte(machine::DosFile& file, uint8_t& into) {
+  machine::FileRead(file, &into, 1);
 }
 
 void DrawBricks() {
@@ -34,9 +34,9 @@ void DrawBricks() {
 
 void LoadLevel(uint8_t level) {
   OpenField();
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\data\\levels.dat");
-  platform::FileSeek(file, level * kLevelRecordBytes + 1);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\data\\levels.dat");
+  machine::FileSeek(file, level * kLevelRecordBytes + 1);
   // One entry holds the tile of (column o, row i) and the hit count of (row o, column i): the
   // tiles are stored column by column, the hit counts row by row.
   uint8_t unused = 0;
@@ -50,5 +50,5 @@ void LoadLevel(uint8_t level) {
     }
   }
   DrawBricks();
-  platform::FileClose(file);
+  machine::FileClose(file);
 }

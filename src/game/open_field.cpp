@@ -1,7 +1,7 @@
 #include "game/open_field.h"
 
 #include "game/game_picture.h"
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ void OpenField() {
               GameOffset(kMiddleX - s, kMiddleRow), 1, 1);
     CopyBlock(GameOffset(kPlayfieldX + kMiddleX + s, kPlayfieldY + kMiddleRow),
               GameOffset(kMiddleX + s, kMiddleRow), 1, 1);
-    platform::Delay(5);
+    machine::Delay(5);
   }
   for (uint16_t s = 1; s <= 48; ++s) {
     CopyBlock(GameOffset(kPlayfieldX, kPlayfieldY + kMiddleRow + s), GameOffset(0, kMiddleRow + s),
               kPlayfieldWidth, 1);
     CopyBlock(GameOffset(kPlayfieldX, kPlayfieldY + kMiddleRow - s), GameOffset(0, kMiddleRow - s),
               kPlayfieldWidth, 1);
-    platform::Delay(5);
+    machine::Delay(5);
   }
 }

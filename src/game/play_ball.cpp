@@ -5,8 +5,8 @@
 #include "game/game_picture.h"
 #include "game/game_state.h"
 #include "game/paddle.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "machine/clock.h"
+#include "machine/keyboard.h"
 #include "screen/mouse.h"
 #include "screen/screen_services.h"
 
@@ -20,9 +20,9 @@ constexpr uint16_t kLivesStripImage = GameOffset(111, 79);
 constexpr uint16_t kLifeIconImage = BallImageOffset - 325;  // (112, 42)
 
 void ServeSpeeds() {
-  platform::Randomize();
-  SpeedX = static_cast<int16_t>(platform::Random(3) + 3);
-  if (platform::Random(2) == 1) SpeedX = static_cast<int16_t>(-SpeedX);
+  machine::Randomize();
+  SpeedX = static_cast<int16_t>(machine::Random(3) + 3);
+  if (machine::Random(2) == 1) SpeedX = static_cast<int16_t>(-SpeedX);
   SpeedY = -kMaxSpeed;
 }
 
@@ -79,7 +79,7 @@ void Fly() {
     ShowBall(BallX, BallY);
     MovePaddle();
     WaitRetraceEnd();
-    if (platform::KeyPressed()) BallLost = true;  // left in the buffer for the clean-up
+    if (machine::KeyPressed()) BallLost = true;  // left in the buffer for the clean-up
   } while (!BallLost && !FieldCleared);
 }
 
@@ -98,7 +98,7 @@ void PlayBall() {
   Fly();
   HideBall(BallX, BallY);
   WaitForButtonsUp();
-  while (platform::KeyPressed()) {
-    if (platform::ReadKey() == kEsc) Lives = 1;
+  while (machine::KeyPressed()) {
+    if (machine::ReadKey() == kEsc) Lives = 1;
   }
 }

@@ -5,9 +5,9 @@
 #include "game/game_picture.h"
 #include "game/game_state.h"
 #include "game/level_file.h"
-#include "platform/files.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/vga.h"
+#include "screen/screen_name.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -18,34 +18,34 @@ constexpr int kFirstGameColour = 32, kLastGameColour = 200;
 // Starts from the colours the adapter holds, so that a game picture that cannot be read leaves
 // the caller's colours as they are.
 void ReadAdapterColours(Palette& palette) {
-  platform::Out(0x3C7, 0);
-  for (uint8_t& level : palette) level = platform::In(0x3C9);
+  machine::Out(0x3C7, 0);
+  for (uint8_t& level : palette) level = machine::In(0x3C9);
 }
 
 void LoadGamePicture(uint8_t* back_buffer, Palette& palette) {
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\pics\\spiel.s13");
-  platform::FileRead(file, palette, kPaletteBytes);
-  platform::FileSeek(file, kS13PixelOffset);
-  platform::FileRead(file, back_buffer, kScreenPixels);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\pics\\spiel.s13");
+  machine::FileRead(file, palette, kPaletteBytes);
+  machine::FileSeek(file, kS13PixelOffset);
+  machine::FileRead(file, back_buffer, kScreenPixels);
+  machine::FileClose(file);
   GamePicture = back_buffer;
 }
 
 // Only the game's own colours; the caller's picture around the window keeps the others.
 void SetGameColours(const Palette& palette) {
   for (int n = kFirstGameColour; n <= kLastGameColour; ++n) {
-    platform::Out(0x3C8, static_cast<uint8_t>(n));
-    platform::Out(0x3C9, palette[3 * n]);
-    platform::Out(0x3C9, palette[3 * n + 1]);
-    platform::Out(0x3C9, palette[3 * n + 2]);
+    machine::Out(0x3C8, static_cast<uint8_t>(n));
+    machine::Out(0x3C9, palette[3 * n]);
+    machine::Out(0x3C9, palette[3 * n + 1]);
+    machine::Out(0x3C9, palette[3 * n + 2]);
   }
 }
 
 }  // namespace
 
 void PlayGame(uint8_t* back_buffer) {
-  platform::ScreenScope scope("game");
+  ScreenScope scope("game");
   Palette palette;
   ReadAdapterColours(palette);
   LoadGamePicture(back_buffer, palette);

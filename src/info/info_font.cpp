@@ -19,3 +19,7 @@ void BuildInfoFont(const uint8_t* sheet) {
     CutInfoGlyph(InfoGlyphStore + InfoGlyphSlot(code), sheet + kInfoGlyphWidth * k);
   }
 }
+
+void ResetInfoState() {
+  InfoGlyphStore = nullptr;
+}

@@ -24,3 +24,6 @@ constexpr uint32_t InfoGlyphSlot(uint8_t code) {
 void CutInfoGlyph(uint8_t* destination, const uint8_t* source);
 // Clears the store and cuts every glyph of InfoGlyphOrder out of the sheet's pixels.
 void BuildInfoFont(const uint8_t* sheet);
+
+// Back to the start (see shell/reset_magazine.h).
+void ResetInfoState();

@@ -1,12 +1,12 @@
 #include "info/info.h"
 #include "info/info_font.h"
 #include "info/roll_in_word.h"
-#include "platform/files.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/heap.h"
+#include "machine/keyboard.h"
+#include "machine/vga.h"
 #include "screen/mouse.h"
+#include "screen/screen_name.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -23,42 +23,42 @@ constexpr InfoWord kInfoWords[] = {
 };
 
 void LoadGlyphSheet(uint8_t* buffer) {
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\pics\\layout5.s13");
-  platform::FileSeek(file, kS13PixelOffset);
-  platform::FileRead(file, buffer, kScreenPixels);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\pics\\layout5.s13");
+  machine::FileSeek(file, kS13PixelOffset);
+  machine::FileRead(file, buffer, kScreenPixels);
+  machine::FileClose(file);
 }
 
 // Starts from the colours the adapter holds, so that an info picture that cannot be read leaves
 // the menu page on the screen in its own colours.
 void ReadAdapterColours(Palette& palette) {
-  platform::Out(0x3C7, 0);
-  for (uint8_t& level : palette) level = platform::In(0x3C9);
+  machine::Out(0x3C7, 0);
+  for (uint8_t& level : palette) level = machine::In(0x3C9);
 }
 
 // The picture appears in the colours still set, then takes on its own.
 void ShowInfoPicture() {
   Palette palette;
   ReadAdapterColours(palette);
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\pics\\layout4.s13");
-  platform::FileRead(file, palette, kPaletteBytes);
-  platform::FileSeek(file, kS13PixelOffset);
-  platform::FileReadToVideo(file, 0, kScreenPixels);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\pics\\layout4.s13");
+  machine::FileRead(file, palette, kPaletteBytes);
+  machine::FileSeek(file, kS13PixelOffset);
+  machine::FileReadToVideo(file, 0, kScreenPixels);
+  machine::FileClose(file);
   SetPalette(palette);
 }
 
 bool ReaderWantsOut() {
-  return MouseButtons() != 0 || platform::KeyPressed();
+  return MouseButtons() != 0 || machine::KeyPressed();
 }
 
 }  // namespace
 
 void ShowInfoScreen(uint8_t* back_buffer) {
-  platform::ScreenScope scope("info");
-  InfoGlyphStore = platform::HeapTake(kInfoGlyphStoreBytes);
+  ScreenScope scope("info");
+  InfoGlyphStore = machine::HeapTake(kInfoGlyphStoreBytes);
   LoadGlyphSheet(back_buffer);
   ShowInfoPicture();
   BuildInfoFont(back_buffer);
@@ -68,7 +68,7 @@ void ShowInfoScreen(uint8_t* back_buffer) {
       RollInWord(word.text, word.y * kScreenWidth + word.x, InfoGlyphStore);
     }
   } while (!ReaderWantsOut());
-  while (platform::KeyPressed()) platform::ReadKey();
-  platform::HeapGive(InfoGlyphStore, kInfoGlyphStoreBytes);
+  while (machine::KeyPressed()) machine::ReadKey();
+  machine::HeapGive(InfoGlyphStore, kInfoGlyphStoreBytes);
   InfoGlyphStore = nullptr;
 }

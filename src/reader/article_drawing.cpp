@@ -1,4 +1,4 @@
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "reader/reader_vga.h"
@@ -20,7 +20,7 @@ uint32_t CellOffset(uint32_t k, uint32_t c, uint32_t r) {
 }
 
 void FillCell(uint32_t k, uint32_t c, uint8_t value) {
-  for (uint32_t r = 0; r < kGlyphRows; ++r) platform::PokeVideo(CellOffset(k, c, r), value);
+  for (uint32_t r = 0; r < kGlyphRows; ++r) machine::PokeVideo(CellOffset(k, c, r), value);
 }
 
 // Every cell in colour 15 on colour 0. A line with too many colour codes to fill its 52
@@ -33,7 +33,7 @@ void DrawGlyphs(const uint8_t* text, uint32_t k) {
     ++column;
     const uint8_t* glyph = ReaderFont + kGlyphRows * text[i];
     for (uint32_t r = 0; r < kGlyphRows; ++r)
-      platform::PokeVideo(CellOffset(k, column, r), glyph[r]);
+      machine::PokeVideo(CellOffset(k, column, r), glyph[r]);
   }
   while (column < kColumns) FillCell(k, ++column, 0);
 }

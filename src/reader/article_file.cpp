@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-#include "reader/article_scramble.h"
+#include "formats/article_scramble.h"
+#include "machine/files.h"
 #include "reader/reader_state.h"
 
 std::string ArticleFileName(uint16_t page, uint16_t entry, uint16_t sub_item) {
@@ -25,15 +25,15 @@ namespace {
 
 // Reads one record into the slot. A length above 60 keeps the first 60 text bytes and skips the
 // rest, so the next record is read where it begins.
-void ReadRecord(platform::DosFile& file, uint8_t* slot) {
+void ReadRecord(machine::DosFile& file, uint8_t* slot) {
   std::memset(slot + 1, ScrambleArticleByte(' '), kLineTextBytes);
-  platform::FileRead(file, slot, 2);
+  machine::FileRead(file, slot, 2);
   uint32_t length = slot[0];
   uint32_t kept = length < kLineTextBytes ? length : kLineTextBytes;
-  platform::FileRead(file, slot + 1, kept);
+  machine::FileRead(file, slot + 1, kept);
   if (length > kept) {
     uint8_t excess[256];
-    platform::FileRead(file, excess, length - kept);
+    machine::FileRead(file, excess, length - kept);
   }
   DecodeLine(slot);
 }
@@ -41,8 +41,8 @@ void ReadRecord(platform::DosFile& file, uint8_t* slot) {
 }  // namespace
 
 void ReadArticle(std::string_view file_name) {
-  platform::DosFile file;
-  platform::FileOpen(file, file_name);
+  machine::DosFile file;
+  machine::FileOpen(file, file_name);
   for (uint32_t slot = 1; slot <= 23; ++slot) {
     std::memset(ArticleLines + slot * kLineSlotBytes + 1, ' ', kLineTextBytes);
   }
@@ -51,7 +51,7 @@ void ReadArticle(std::string_view file_name) {
   do {
     ReadRecord(file, ArticleLines + line * kLineSlotBytes);
     ++line;
-  } while (!platform::FileEof(file) && line < kLineSlots);
+  } while (!machine::FileEof(file) && line < kLineSlots);
   LastLine = static_cast<uint16_t>(line - 1);
-  platform::FileClose(file);
+  machine::FileClose(file);
 }

@@ -1,5 +1,5 @@
-#include "platform/files.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_vga.h"
 
@@ -9,27 +9,27 @@ constexpr uint32_t kPlaneBytes = 38400;
 
 void LoadPlanarPicture(std::string_view file_name) {
   SetPixelMask(0);
-  platform::DosFile file;
-  platform::FileOpen(file, file_name);
+  machine::DosFile file;
+  machine::FileOpen(file, file_name);
   // Palette register i shows colour entry i; the read of 3DAh puts the flip-flop on the index.
-  platform::In(0x3DA);
+  machine::In(0x3DA);
   for (uint8_t i = 0; i < 16; ++i) {
-    platform::Out(0x3C0, i);
-    platform::Out(0x3C0, i);
+    machine::Out(0x3C0, i);
+    machine::Out(0x3C0, i);
   }
-  platform::Out(0x3C0, 0x20);
+  machine::Out(0x3C0, 0x20);
   uint8_t level = 0;
   for (uint8_t entry = 0; entry < 16; ++entry) {
-    platform::Out(0x3C8, entry);
+    machine::Out(0x3C8, entry);
     for (int component = 0; component < 3; ++component) {
-      platform::FileRead(file, &level, 1);
-      platform::Out(0x3C9, level);
+      machine::FileRead(file, &level, 1);
+      machine::Out(0x3C9, level);
     }
   }
   for (uint8_t plane = 0; plane < 4; ++plane) {
     SetPlaneWriteMask(static_cast<uint8_t>(1u << plane));
-    platform::FileReadToVideo(file, 0, kPlaneBytes);
+    machine::FileReadToVideo(file, 0, kPlaneBytes);
   }
   SetPixelMask(0xFF);
-  platform::FileClose(file);
+  machine::FileClose(file);
 }

@@ -1,15 +1,15 @@
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/screen_name.h"
+#include "machine/clock.h"
+#include "machine/heap.h"
+#include "machine/keyboard.h"
 #include "reader/article_file.h"
 #include "reader/picture_viewer.h"
 #include "reader/reader.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "screen/mouse.h"
+#include "screen/screen_name.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void OpenReader(uint16_t page, uint16_t entry, uint16_t sub_item, std::string_vi
   ReaderTitle = std::string(title.substr(0, 255));
   SetPictureButtons(page, entry, sub_item);
   std::string file_name = ArticleFileName(page, entry, sub_item);
-  ArticleLines = platform::HeapTake(kArticleLinesBytes);
+  ArticleLines = machine::HeapTake(kArticleLinesBytes);
   LoadReaderFont();
   ShowReaderScreen();
   MouseReset();
@@ -107,8 +107,8 @@ void OpenReader(uint16_t page, uint16_t entry, uint16_t sub_item, std::string_vi
 
 void CloseReader() {
   MouseHide();
-  platform::HeapGive(ArticleLines, kArticleLinesBytes);
-  platform::HeapGive(ReaderFont, kReaderFontBytes);
+  machine::HeapGive(ArticleLines, kArticleLinesBytes);
+  machine::HeapGive(ReaderFont, kReaderFontBytes);
   ArticleLines = nullptr;
   ReaderFont = nullptr;
 }
@@ -116,15 +116,15 @@ void CloseReader() {
 }  // namespace
 
 void RunReader(uint16_t page, uint16_t entry, uint16_t sub_item, std::string_view title) {
-  platform::ScreenScope screen("reader");
+  ScreenScope screen("reader");
   OpenReader(page, entry, sub_item, title);
   while (!ReaderDone) {
-    while (!platform::KeyPressed() && MouseButtons() == 0) {
+    while (!machine::KeyPressed() && MouseButtons() == 0) {
     }
-    if (platform::KeyPressed()) HandleKey(platform::ReadKey());
+    if (machine::KeyPressed()) HandleKey(machine::ReadKey());
     if (MouseButtons() != 0) {
       if (MouseY() > kStripTop) HandleStripPress(MouseX());
-      platform::Delay(kPressRepeatMs);
+      machine::Delay(kPressRepeatMs);
     }
     DrawArticle();
   }

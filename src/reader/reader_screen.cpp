@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 #include "reader/reader_state.h"
 #include "reader/reader_vga.h"
 
@@ -20,13 +20,13 @@ constexpr size_t kTitleMaxCharacters = 59;
 }  // namespace
 
 void LoadReaderFont() {
-  ReaderFont = platform::HeapTake(kReaderFontBytes);
+  ReaderFont = machine::HeapTake(kReaderFontBytes);
   // Cleared whatever the heap gives, so that a font that cannot be read draws no ink at all.
   std::memset(ReaderFont, 0, kReaderFontBytes);
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\data\\uview1.fnt");
-  platform::FileRead(file, ReaderFont, 3072);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\data\\uview1.fnt");
+  machine::FileRead(file, ReaderFont, 3072);
+  machine::FileClose(file);
 }
 
 void DrawLabel(uint8_t x, uint16_t y, uint8_t colour, std::string_view text) {
@@ -38,14 +38,14 @@ void DrawLabel(uint8_t x, uint16_t y, uint8_t colour, std::string_view text) {
       const uint8_t* glyph = ReaderFont + kGlyphRows * static_cast<uint8_t>(text[j - 1]);
       for (uint32_t r = 0; r < kGlyphRows; ++r) {
         uint32_t offset = (y + 10 + r) * kPlaneRowBytes + x + j;
-        platform::PokeVideo(offset, platform::PeekVideo(offset) | glyph[r]);
+        machine::PokeVideo(offset, machine::PeekVideo(offset) | glyph[r]);
       }
     }
   }
 }
 
 void ShowReaderScreen() {
-  platform::SetVideoMode(platform::kMode12h);
+  machine::SetVideoMode(machine::kMode12h);
   LoadPlanarPicture(".\\pics\\layout1.new");
   for (uint8_t b = 1; b <= kPictureButtonCount; ++b) {
     char digit = static_cast<char>('0' + b);

@@ -10,3 +10,16 @@ double ThumbScale = 0;
 std::string ReaderTitle;
 uint8_t PictureButtons[kPictureButtonCount] = {};
 bool ReaderDone = false;
+
+void ResetReaderState() {
+  ArticleLines = nullptr;
+  LastLine = 0;
+  ReaderFont = nullptr;
+  BottomLine = 0;
+  ThumbTop = 0;
+  ThumbHeight = 0;
+  ThumbScale = 0;
+  ReaderTitle.clear();
+  for (uint8_t& button : PictureButtons) button = 0;
+  ReaderDone = false;
+}

@@ -30,3 +30,6 @@ extern std::string ReaderTitle;
 // The picture number behind each of the five buttons, kNoPicture for none.
 extern uint8_t PictureButtons[kPictureButtonCount];
 extern bool ReaderDone;
+
+// Back to the start (see shell/reset_magazine.h).
+void ResetReaderState();

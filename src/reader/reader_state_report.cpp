@@ -2,30 +2,26 @@
 
 #include <string>
 
-#include "platform/state_report.h"
+#include "machine/state_report.h"
 #include "reader/reader_state.h"
+#include "screen/screen_name.h"
 
 namespace {
 
-void ReportReaderState(platform::StateReport& report) {
+void ReportReaderState(machine::StateReport& report) {
   if (!ArticleLines) return;
   report.Set("BottomLine", BottomLine);
   report.Set("LastLine", LastLine);
   report.Set("ThumbTop", ThumbTop);
   report.Set("ThumbHeight", ThumbHeight);
-  std::string buttons = "[";
-  for (int b = 0; b < kPictureButtonCount; ++b) {
-    if (b > 0) buttons += ",";
-    buttons += std::to_string(PictureButtons[b]);
-  }
-  report.SetRaw("PictureButtons", buttons + "]");
+  std::vector<int64_t> buttons;
+  for (int b = 0; b < kPictureButtonCount; ++b) buttons.push_back(PictureButtons[b]);
+  report.Set("PictureButtons", std::move(buttons));
 }
 
 }  // namespace
 
 void RegisterReaderStateReporter() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  platform::AddStateReporter(ReportReaderState);
+  RegisterScreenNameReporter();  // which of the screens runs, beside its state
+  machine::AddStateReporter(ReportReaderState);
 }

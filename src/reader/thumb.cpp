@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "reader/reader_vga.h"
@@ -29,7 +29,7 @@ double RoundedScale(uint32_t last_line) {
 
 void FillThumbRow(uint32_t row, uint8_t value) {
   for (uint32_t b = kThumbFirstByte; b <= kThumbLastByte; ++b) {
-    platform::PokeVideo(row * kPlaneRowBytes + b, value);
+    machine::PokeVideo(row * kPlaneRowBytes + b, value);
   }
 }
 

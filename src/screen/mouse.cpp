@@ -1,23 +1,29 @@
 #include "screen/mouse.h"
 
-#include "platform/mouse_driver.h"
+#include "machine/mouse_driver.h"
 
 namespace {
 
-platform::MouseRegisters MouseRegistersBlock;
+machine::MouseRegisters MouseRegistersBlock;
 
 void CallDriver(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
   MouseRegistersBlock.ax = function;
   MouseRegistersBlock.cx = cx;
   MouseRegistersBlock.dx = dx;
-  platform::MouseInterrupt(MouseRegistersBlock);
+  machine::MouseInterrupt(MouseRegistersBlock);
 }
 
 }  // namespace
 
-void MouseReset() { CallDriver(0); }
-void MouseShow() { CallDriver(1); }
-void MouseHide() { CallDriver(2); }
+void MouseReset() {
+  CallDriver(0);
+}
+void MouseShow() {
+  CallDriver(1);
+}
+void MouseHide() {
+  CallDriver(2);
+}
 
 uint16_t MouseButtons() {
   CallDriver(3);

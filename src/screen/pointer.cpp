@@ -1,6 +1,6 @@
 #include "screen/pointer.h"
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "screen/screen_services.h"
 
 uint8_t PointerImages[2][kPointerPixels];
@@ -29,7 +29,7 @@ void SavePointerBackground(int16_t x, int16_t y) {
     for (int r = 1; r <= kPointerSide; ++r) {
       const int32_t offset = BoxOffset(x, y, c, r);
       PointerBackground[SlotByte(c, r)] =
-          OnScreen(offset) ? platform::PeekVideo(static_cast<uint32_t>(offset)) : 0;
+          OnScreen(offset) ? machine::PeekVideo(static_cast<uint32_t>(offset)) : 0;
     }
   }
 }
@@ -39,7 +39,7 @@ void RestorePointerBackground(int16_t x, int16_t y) {
     for (int r = 1; r <= kPointerSide; ++r) {
       const int32_t offset = BoxOffset(x, y, c, r);
       if (OnScreen(offset)) {
-        platform::PokeVideo(static_cast<uint32_t>(offset), PointerBackground[SlotByte(c, r)]);
+        machine::PokeVideo(static_cast<uint32_t>(offset), PointerBackground[SlotByte(c, r)]);
       }
     }
   }
@@ -52,7 +52,7 @@ void DrawPointer(int16_t x, int16_t y, uint8_t slot) {
       const uint8_t pixel = PointerImages[slot][SlotByte(c, r)];
       const int32_t offset = BoxOffset(x, y, c, r);
       if (pixel != 0 && OnScreen(offset)) {
-        platform::PokeVideo(static_cast<uint32_t>(offset), pixel);
+        machine::PokeVideo(static_cast<uint32_t>(offset), pixel);
       }
     }
   }

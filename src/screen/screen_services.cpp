@@ -2,21 +2,21 @@
 
 #include <cstring>
 
-#include "platform/files.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/vga.h"
 
 void LoadS13Pixels(std::string_view path, uint8_t* destination, uint16_t count) {
-  platform::DosFile file;
-  platform::FileOpen(file, path);
-  platform::FileRead(file, destination, kS13PixelOffset);
-  platform::FileRead(file, destination, count);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, path);
+  machine::FileRead(file, destination, kS13PixelOffset);
+  machine::FileRead(file, destination, count);
+  machine::FileClose(file);
 }
 
 void WaitRetraceEnd() {
-  while ((platform::In(0x3DA) & 8) == 0) {
+  while ((machine::In(0x3DA) & 8) == 0) {
   }
-  while ((platform::In(0x3DA) & 8) != 0) {
+  while ((machine::In(0x3DA) & 8) != 0) {
   }
 }
 
@@ -27,14 +27,14 @@ void CopyLongs(const uint8_t* source, uint8_t* destination, uint16_t count) {
 }
 
 void CopyLongsToScreen(const uint8_t* source, uint32_t screen_offset, uint16_t count) {
-  platform::PokeVideoBlock(screen_offset, source, count / 4 * 4);
+  machine::PokeVideoBlock(screen_offset, source, count / 4 * 4);
 }
 
 void SetPalette(const uint8_t* palette) {
   for (int n = 0; n < 256; ++n) {
-    platform::Out(0x3C8, static_cast<uint8_t>(n));
-    platform::Out(0x3C9, palette[3 * n]);
-    platform::Out(0x3C9, palette[3 * n + 1]);
-    platform::Out(0x3C9, palette[3 * n + 2]);
+    machine::Out(0x3C8, static_cast<uint8_t>(n));
+    machine::Out(0x3C9, palette[3 * n]);
+    machine::Out(0x3C9, palette[3 * n + 1]);
+    machine::Out(0x3C9, palette[3 * n + 2]);
   }
 }

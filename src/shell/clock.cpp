@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "shell/draw_target.h"
 #include "shell/glyphs.h"
 #include "shell/shell_buffers.h"
@@ -20,7 +20,7 @@ int FromBcd(uint8_t b) {
 }  // namespace
 
 void DrawClock() {
-  const platform::RealTimeClock now = platform::ReadRealTimeClock();
+  const machine::RealTimeClock now = machine::ReadRealTimeClock();
   const std::string time = std::to_string(FromBcd(now.hours)) + ":" +
                            std::to_string(FromBcd(now.minutes)) + ":" +
                            std::to_string(FromBcd(now.seconds)) + " ";

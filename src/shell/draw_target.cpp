@@ -1,6 +1,6 @@
 #include "shell/draw_target.h"
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "screen/screen_services.h"
 
 void DrawTarget::Put(int32_t offset, uint8_t colour) const {
@@ -8,6 +8,6 @@ void DrawTarget::Put(int32_t offset, uint8_t colour) const {
   if (image != nullptr) {
     image[offset] = colour;
   } else {
-    platform::PokeVideo(static_cast<uint32_t>(offset), colour);
+    machine::PokeVideo(static_cast<uint32_t>(offset), colour);
   }
 }

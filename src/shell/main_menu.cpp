@@ -1,10 +1,10 @@
 #include "shell/main_menu.h"
 
 #include "info/info.h"
-#include "platform/keyboard.h"
-#include "platform/screen_name.h"
+#include "machine/keyboard.h"
 #include "reader/reader.h"
 #include "screen/mouse.h"
+#include "screen/screen_name.h"
 #include "screen/screen_services.h"
 #include "shell/catalogue.h"
 #include "shell/clock.h"
@@ -98,7 +98,7 @@ void ActOnKey() {
     case kSpace:
       ShowInfo();
       // The key that ends the wait is left for the next pass.
-      while (!platform::KeyPressed()) {
+      while (!machine::KeyPressed()) {
       }
       ReturnToMenu();
       break;
@@ -133,8 +133,8 @@ void ActOnKey() {
 void HandleKeys() {
   PaintFrame(MenuSelection, 0, FrameMenu::kMain);
   do {
-    LastKey = platform::ReadKey();
-  } while (platform::KeyPressed());
+    LastKey = machine::ReadKey();
+  } while (machine::KeyPressed());
   ActOnKey();
   // Rows stop at 1 and 7.
   if ((MenuSelection & kRowBits) == 0) ++MenuSelection;
@@ -154,16 +154,16 @@ void OpenEntry(uint8_t entry) {
 }
 
 void RunMainMenu() {
-  platform::ScreenScope screen("menu");
+  ScreenScope screen("menu");
   do {
     WaitRetraceEnd();
     CycleFrame(MenuSelection, FrameMenu::kMain);
     DrawClock();
     FollowMouse();
-    if (MouseButtons() == 0 && !platform::KeyPressed()) continue;
+    if (MouseButtons() == 0 && !machine::KeyPressed()) continue;
     if (MouseButtons() != 0) {
       HandleMouse();
-    } else if (platform::KeyPressed()) {
+    } else if (machine::KeyPressed()) {
       HandleKeys();
     }
   } while (QuitRequested == 0);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/clock.h"
-#include "platform/vga.h"
+#include "machine/clock.h"
+#include "machine/vga.h"
 #include "screen/mouse.h"
 #include "screen/pointer.h"
 #include "screen/screen_services.h"
@@ -28,8 +28,8 @@ void Pixel(int x, int y, uint8_t colour) {
 
 void DrawMarker(const uint8_t* marker, int place) {
   for (int n = 0; n < kMarkerRows; ++n) {
-    platform::PokeVideoBlock(PixelOffset(107 + kMarkerWidth * place, kMarkerRow + n),
-                             marker + 1 + kMarkerWidth * n, kMarkerWidth);
+    machine::PokeVideoBlock(PixelOffset(107 + kMarkerWidth * place, kMarkerRow + n),
+                            marker + 1 + kMarkerWidth * n, kMarkerWidth);
   }
 }
 
@@ -44,7 +44,7 @@ void CloseWipe() {
         Pixel(320 - d, kPageAreaTop + j, 0);
       }
     }
-    platform::Delay(kWipeStepMs);
+    machine::Delay(kWipeStepMs);
   }
 }
 
@@ -57,7 +57,7 @@ void OpenWipe() {
         Pixel(320 - d, kPageAreaTop - 1 + j, BackBuffer[PixelOffset(320 - d, j - 1)]);
       }
     }
-    platform::Delay(kWipeStepMs);
+    machine::Delay(kWipeStepMs);
   }
 }
 
@@ -88,10 +88,10 @@ void ComposePageArea(uint8_t page) {
 }
 
 void SetDacEntry(uint8_t entry, uint8_t red, uint8_t green, uint8_t blue) {
-  platform::Out(0x3C8, entry);
-  platform::Out(0x3C9, red);
-  platform::Out(0x3C9, green);
-  platform::Out(0x3C9, blue);
+  machine::Out(0x3C8, entry);
+  machine::Out(0x3C9, red);
+  machine::Out(0x3C9, green);
+  machine::Out(0x3C9, blue);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void TurnToPage(uint8_t page) {
 }
 
 void ReturnToMenu() {
-  platform::SetVideoMode(platform::kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   SavePointerBackground(PointerX, PointerY);
   SetPalette(PagePalettes[CurrentPage]);
   TurnToPage(CurrentPage);

@@ -1,12 +1,13 @@
 #include "shell/shell_state_report.h"
 
-#include "platform/state_report.h"
+#include "machine/state_report.h"
+#include "screen/screen_name.h"
 #include "shell/selection_frame.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-void ReportShellState(platform::StateReport& report) {
+void ReportShellState(machine::StateReport& report) {
   report.Set("CurrentPage", CurrentPage);
   report.Set("MenuSelection", MenuSelection);
   report.Set("FramePhase", FramePhase);
@@ -17,5 +18,6 @@ void ReportShellState(platform::StateReport& report) {
 }  // namespace
 
 void RegisterShellStateReporter() {
-  platform::AddStateReporter(ReportShellState);
+  RegisterScreenNameReporter();  // which of the screens runs, beside its state
+  machine::AddStateReporter(ReportShellState);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "machine/console.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 #include "shell/shell_buffers.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kBytesNeeded = 926720;
 
 void Give(uint8_t*& block, uint32_t size) {
-  platform::HeapGive(block, size);
+  machine::HeapGive(block, size);
   block = nullptr;
 }
 
@@ -32,34 +32,34 @@ void GiveBuffers() {
 // Code page 437: \x84 is ä, \x94 ö, \xE1 ß. The literals are split after each escape so that
 // the next letter cannot be read as part of it.
 void WriteExitText() {
-  platform::ConsoleWriteLine(
+  machine::ConsoleWriteLine(
       "Es w\x84"
       "re wohl angebracht, noch etwas mehr Speicher freizuschaufeln,");
-  platform::ConsoleWriteLine(
+  machine::ConsoleWriteLine(
       "denn mit dem bi\xE1"
       "chen Platz im RAM l\x84"
       "uft gar nichts. Nach unseren");
-  platform::ConsoleWriteLine(
+  machine::ConsoleWriteLine(
       "Messungen sollten h\x94"
       "chstens 905 KB ausreichen. Falls das nicht zu");
-  platform::ConsoleWriteLine(
+  machine::ConsoleWriteLine(
       "schaffen ist, so lege dir doch eine Bootdiskette an. Wie, das erf\x84"
       "hrst");
-  platform::ConsoleWriteLine("du in deinem DOS-Handbuch oder (besser) in unserer README-Datei im");
-  platform::ConsoleWriteLine("Zorbant-Verzeichnis.");
-  platform::ConsoleWriteLine("");
-  platform::ConsoleWriteLine("Es wurden noch " + std::to_string(platform::HeapFreeBytes()) +
-                             " Byte freier HEAP gefunden.");
-  platform::ConsoleWriteLine(
+  machine::ConsoleWriteLine("du in deinem DOS-Handbuch oder (besser) in unserer README-Datei im");
+  machine::ConsoleWriteLine("Zorbant-Verzeichnis.");
+  machine::ConsoleWriteLine("");
+  machine::ConsoleWriteLine("Es wurden noch " + std::to_string(machine::HeapFreeBytes()) +
+                            " Byte freier HEAP gefunden.");
+  machine::ConsoleWriteLine(
       "Ben\x94"
       "tigt werden " +
-      std::to_string(kBytesNeeded - platform::HeapFreeBytes()) + " Bytes mehr.");
+      std::to_string(kBytesNeeded - machine::HeapFreeBytes()) + " Bytes mehr.");
 }
 
 }  // namespace
 
 void ShutDown() {
   GiveBuffers();
-  platform::SetVideoMode(platform::kMode03h);
+  machine::SetVideoMode(machine::kMode03h);
   WriteExitText();
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "machine/files.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 #include "screen/mouse.h"
 #include "screen/pointer.h"
 #include "screen/screen_services.h"
@@ -27,15 +27,15 @@ constexpr int kItemBandSheetX = 215;
 constexpr int kGreyRampEntries = 32;
 
 void TakeBuffers() {
-  BackBuffer = platform::HeapTake(kBackBufferBytes);
-  HeaderStrip = platform::HeapTake(kHeaderStripBytes);
-  FooterStrip = platform::HeapTake(kFooterStripBytes);
-  TitleBands = platform::HeapTake(kTitleBandsBytes);
-  ItemBands = platform::HeapTake(kItemBandsBytes);
-  PageMarkerOn = platform::HeapTake(kPageMarkerBytes);
-  PageMarkerOff = platform::HeapTake(kPageMarkerBytes);
-  GlyphStore = platform::HeapTake(kGlyphStoreBytes);
-  for (int k = 1; k <= 6; ++k) Thumbnails[k] = platform::HeapTake(kThumbnailBytes);
+  BackBuffer = machine::HeapTake(kBackBufferBytes);
+  HeaderStrip = machine::HeapTake(kHeaderStripBytes);
+  FooterStrip = machine::HeapTake(kFooterStripBytes);
+  TitleBands = machine::HeapTake(kTitleBandsBytes);
+  ItemBands = machine::HeapTake(kItemBandsBytes);
+  PageMarkerOn = machine::HeapTake(kPageMarkerBytes);
+  PageMarkerOff = machine::HeapTake(kPageMarkerBytes);
+  GlyphStore = machine::HeapTake(kGlyphStoreBytes);
+  for (int k = 1; k <= 6; ++k) Thumbnails[k] = machine::HeapTake(kThumbnailBytes);
 }
 
 // The sheet's pointer is stored column by column: its column c is sheet column 200 + c.
@@ -66,12 +66,12 @@ void WriteGreyRamp(uint8_t* palette) {
 }
 
 void LoadPage(int k) {
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\pics\\seite" + std::to_string(k) + ".s13");
-  platform::FileRead(file, PagePalettes[k], kPaletteBytes);
-  platform::FileSeek(file, kS13PixelOffset);
-  platform::FileRead(file, BackBuffer, kScreenPixels);
-  platform::FileClose(file);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\pics\\seite" + std::to_string(k) + ".s13");
+  machine::FileRead(file, PagePalettes[k], kPaletteBytes);
+  machine::FileSeek(file, kS13PixelOffset);
+  machine::FileRead(file, BackBuffer, kScreenPixels);
+  machine::FileClose(file);
   WriteGreyRamp(PagePalettes[k]);
   for (int n = 0; n < kBandRows; ++n) {
     std::memcpy(TitleBands + (k - 1) * kTitleBandBytes + kTitleBandWidth * n,
@@ -88,7 +88,7 @@ void LoadPage(int k) {
 }  // namespace
 
 void StartUp() {
-  platform::SetVideoMode(platform::kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   TakeBuffers();
   LoadS13Pixels(".\\pics\\layout0.s13", BackBuffer, static_cast<uint16_t>(kScreenPixels));
   BuildGlyphStore();

@@ -1,12 +1,12 @@
 #include "shell/sub_menu.h"
 
 #include "game/game.h"
-#include "platform/keyboard.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "machine/keyboard.h"
+#include "machine/vga.h"
 #include "reader/reader.h"
 #include "screen/mouse.h"
 #include "screen/pointer.h"
+#include "screen/screen_name.h"
 #include "screen/screen_services.h"
 #include "shell/catalogue.h"
 #include "shell/clock.h"
@@ -34,13 +34,13 @@ uint8_t ItemCount(uint8_t list) {
 }
 
 void DiscardWaitingKeys() {
-  while (platform::KeyPressed()) platform::ReadKey();
+  while (machine::KeyPressed()) machine::ReadKey();
 }
 
 void ShowThumbnail(uint16_t page) {
   for (int n = 0; n < kThumbnailRows; ++n) {
-    platform::PokeVideoBlock(PixelOffset(kThumbnailX, kThumbnailY + n),
-                             Thumbnails[page] + kThumbnailWidth * n, kThumbnailWidth);
+    machine::PokeVideoBlock(PixelOffset(kThumbnailX, kThumbnailY + n),
+                            Thumbnails[page] + kThumbnailWidth * n, kThumbnailWidth);
   }
 }
 
@@ -75,8 +75,8 @@ void DrawSubMenuItems(uint16_t page, uint8_t list, uint8_t count) {
   const uint8_t* band = ItemBands + (page - 1) * kItemBandBytes;
   for (int i = 1; i <= count; ++i) {
     for (int j = 0; j < kBandRows; ++j) {
-      platform::PokeVideoBlock(PixelOffset(kBandX, 32 + 14 * i + j), band + kItemBandWidth * j,
-                               kItemBandWidth);
+      machine::PokeVideoBlock(PixelOffset(kBandX, 32 + 14 * i + j), band + kItemBandWidth * j,
+                              kItemBandWidth);
     }
   }
   for (int i = 1; i <= count; ++i) {
@@ -87,7 +87,7 @@ void DrawSubMenuItems(uint16_t page, uint8_t list, uint8_t count) {
 
 void RunSubMenu(uint16_t page, uint16_t entry) {
   if (page < 1 || page > 6) return;
-  platform::ScreenScope screen("submenu");
+  ScreenScope screen("submenu");
   while (MouseButtons() != 0) {
   }
   DiscardWaitingKeys();
@@ -106,12 +106,12 @@ void RunSubMenu(uint16_t page, uint16_t entry) {
       CycleFrame(n, FrameMenu::kSub);
       DrawClock();
       FollowMouse();
-    } while (MouseButtons() == 0 && !platform::KeyPressed());
+    } while (MouseButtons() == 0 && !machine::KeyPressed());
     RestorePointerBackground(PointerX, PointerY);
 
-    if (platform::KeyPressed()) {
+    if (machine::KeyPressed()) {
       uint8_t key = 0;
-      while (platform::KeyPressed()) key = platform::ReadKey();
+      while (machine::KeyPressed()) key = machine::ReadKey();
       PaintFrame(n, 0, FrameMenu::kSub);
       if (key == kDown) {
         ++n;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "font_source.h"
 #include "info/info.h"
 #include "kit/formats.h"
-#include "platform/headless.h"
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ std::vector<std::string> AsTheFontDrawsIt(const Word& word) {
 }
 
 TEST(DemoInfoScreen, AfterTheSecondPassEachWordReadsAsTheFontDrawsIt) {
-  platform::headless::Machine machine;
+  headless::Machine machine;
   machine.SetIssueDir(kIssue);
   machine.SetShotsDir(testing::TempDir());
-  platform::SetVideoMode(platform::kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   // A key during the second pass ends the screen when that pass is complete.
   machine.LoadScript("wait 1500\nkey Space\n");
   std::vector<uint8_t> back_buffer(64000);

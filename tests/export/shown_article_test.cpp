@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reader/article_scramble.h"
+#include "formats/article_scramble.h"
 
 namespace kit::exporter {
 namespace {

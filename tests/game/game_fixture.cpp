@@ -9,10 +9,10 @@
 #include "game/game.h"
 #include "game/game_picture.h"
 #include "game/game_state.h"
-#include "platform/screen_name.h"
-#include "platform/state_report.h"
-#include "platform/vga.h"
+#include "machine/state_report.h"
+#include "machine/vga.h"
 #include "screen/mouse.h"
+#include "screen/screen_name.h"
 
 namespace game_test {
 
@@ -97,15 +97,15 @@ Bytes LevelFile(const std::vector<Level>& levels) {
 
 namespace {
 
-const platform::headless::Machine* WatchedMachine = nullptr;
+const headless::Machine* WatchedMachine = nullptr;
 std::vector<Snapshot> TakenSnapshots;
 
-void TakeSnapshot(platform::StateReport&) {
+void TakeSnapshot(machine::StateReport&) {
   if (!WatchedMachine) return;
-  const platform::headless::Machine& m = *WatchedMachine;
+  const headless::Machine& m = *WatchedMachine;
   Snapshot s;
   s.time_ms = m.NowMs();
-  s.screen = platform::ActiveScreen();
+  s.screen = ActiveScreen();
   s.linear.assign(m.LinearMemory(), m.LinearMemory() + 64000);
   for (int i = 0; i < 768; ++i) s.dac[i] = m.Dac(i / 3, i % 3);
   s.lives = Lives;
@@ -139,11 +139,7 @@ void ResetGameGlobals() {
 }  // namespace
 
 void GameTest::SetUp() {
-  static bool watching = false;
-  if (!watching) {
-    platform::AddStateReporter(TakeSnapshot);
-    watching = true;
-  }
+  machine::AddStateReporter(TakeSnapshot);
   WatchedMachine = &machine;
   TakenSnapshots.clear();
   ResetGameGlobals();
@@ -159,7 +155,7 @@ void GameTest::SetUp() {
   for (const char* dir : {"pics", "data"}) std::filesystem::create_directories(issue / dir);
   machine.SetIssueDir(issue);
   machine.SetShotsDir(issue);
-  platform::SetVideoMode(platform::kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   FillScreen(kScreenFill);
 }
 
@@ -187,15 +183,14 @@ void GameTest::UseGamePicture(Playfield playfield) {
 }
 
 void GameTest::FillScreen(uint8_t colour) {
-  for (uint32_t n = 0; n < 64000; ++n) platform::PokeVideo(n, colour);
+  for (uint32_t n = 0; n < 64000; ++n) machine::PokeVideo(n, colour);
 }
 
 uint8_t GameTest::ScreenPixel(int x, int y) const {
   return machine.LinearMemory()[y * 320 + x];
 }
 
-platform::headless::RunResult GameTest::PlayScripted(const std::string& script,
-                                                     double max_seconds) {
+headless::RunResult GameTest::PlayScripted(const std::string& script, double max_seconds) {
   MouseSetRanges(1, 1, 312, 192);
   MouseSetPosition(147, 100);
   machine.LoadScript(script);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 namespace game_test {
 
@@ -90,11 +90,11 @@ class GameTest : public ::testing::Test {
 
   // Runs PlayGame on the issue under the script; the mouse starts at (147, 100) inside the
   // menu's ranges. Where the pointer was left on return goes to pointer_x, pointer_y.
-  platform::headless::RunResult PlayScripted(const std::string& script, double max_seconds = 120);
+  headless::RunResult PlayScripted(const std::string& script, double max_seconds = 120);
 
   std::vector<Snapshot>& snapshots();
 
-  platform::headless::Machine machine;
+  headless::Machine machine;
   std::filesystem::path issue;
   Bytes back_buffer = Bytes(64001, 0);
   int pointer_x = -1, pointer_y = -1;

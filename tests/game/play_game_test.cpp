@@ -8,7 +8,7 @@
 #include "game/brick_field.h"
 #include "game/game_state.h"
 #include "game_fixture.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "screen/screen_services.h"
 
 namespace game_test {
@@ -94,7 +94,7 @@ TEST_F(PlayGameTest, TheFirstBallRidesThePaddleUntilTheLeftButtonAloneServesIt) 
 
   // Esc in flight lost that ball and ended the game.
   EXPECT_EQ(Lives, 0);
-  EXPECT_FALSE(platform::KeyPressed());
+  EXPECT_FALSE(machine::KeyPressed());
   EXPECT_EQ(pointer_x, PaddleX);
   EXPECT_EQ(pointer_y, 100);
 }
@@ -133,7 +133,7 @@ TEST_F(PlayGameTest, EveryKeyCostsABallAndTheLastBallEndsTheGameWithoutTheEndPic
   ExpectLivesStrip(snapshots()[2], 1);
   EXPECT_EQ(Lives, 0);
   EXPECT_EQ(LevelsCleared, 0);
-  EXPECT_FALSE(platform::KeyPressed()) << "both codes of the extended key are read";
+  EXPECT_FALSE(machine::KeyPressed()) << "both codes of the extended key are read";
   EXPECT_NE(ScreenPixel(160, 60), kEndPicture);
   EXPECT_EQ(HitGrid[6][6], 2);
 }

@@ -4,7 +4,7 @@
 #include "game/ball_sprite.h"
 #include "game/game_picture.h"
 #include "game_fixture.h"
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 namespace game_test {
 namespace {
@@ -20,7 +20,7 @@ class SpritesTest : public GameTest {
       for (int j = 1; j <= 3; ++j) picture[BallImageOffset + i + 320 * j] = kBall;
     }
     GamePicture = picture.data();
-    for (uint32_t n = 0; n < 64000; ++n) platform::PokeVideo(n, static_cast<uint8_t>(n % 7 + 200));
+    for (uint32_t n = 0; n < 64000; ++n) machine::PokeVideo(n, static_cast<uint8_t>(n % 7 + 200));
     before.assign(machine.LinearMemory(), machine.LinearMemory() + 64000);
   }
   Bytes picture;

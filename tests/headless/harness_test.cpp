@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <png.h>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "png_read.h"
 #include "test_issue.h"
 #include "tiny_program.h"
 
 namespace {
 
-using platform::headless::Machine;
-using platform::headless::RunResult;
+using headless::Machine;
+using headless::RunResult;
 
 struct TinyRun {
   RunResult result;
@@ -69,7 +71,8 @@ TEST(HeadlessHarness, TheShotShowsWhatTheScriptDid) {
   EXPECT_EQ(png.palette[1], (std::array<uint8_t, 3>{0, 0, 170}));
   EXPECT_EQ(png.palette[17], (std::array<uint8_t, 3>{20, 20, 20}));
   EXPECT_EQ(png.palette[15], (std::array<uint8_t, 3>{255, 255, 255}));
-  EXPECT_NE(run.state.find("\"time_ms\": 440, \"mode\": \"13h\""), std::string::npos) << run.state;
+  EXPECT_EQ(nlohmann::json::parse(run.state)["time_ms"], 440) << run.state;
+  EXPECT_EQ(nlohmann::json::parse(run.state)["mode"], "13h") << run.state;
   EXPECT_EQ(run.console, "Tschüß 12:00:00\nISSUE-A!\n");
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "screen/mouse.h"
 #include "screen/screen_services.h"
 
@@ -11,7 +11,7 @@ namespace {
 void DrawBars() {
   for (uint32_t y = 0; y < 200; ++y) {
     for (uint32_t x = 0; x < 320; ++x) {
-      platform::PokeVideo(y * 320 + x, static_cast<uint8_t>(x / 20 + 16 * (y / 25)));
+      machine::PokeVideo(y * 320 + x, static_cast<uint8_t>(x / 20 + 16 * (y / 25)));
     }
   }
 }
@@ -21,7 +21,7 @@ void Paint(int x, int y) {
     for (int dx = -1; dx <= 1; ++dx) {
       int px = x + dx, py = y + dy;
       if (px >= 0 && px < 320 && py >= 0 && py < 200) {
-        platform::PokeVideo(static_cast<uint32_t>(py * 320 + px), 15);
+        machine::PokeVideo(static_cast<uint32_t>(py * 320 + px), 15);
       }
     }
   }
@@ -30,7 +30,7 @@ void Paint(int x, int y) {
 void DrawKeyBar(int n, uint8_t colour) {
   for (int y = kTinyKeyBarY; y < 200; ++y) {
     for (int x = kTinyKeyBarX(n); x < kTinyKeyBarX(n) + 4 && x < 320; ++x) {
-      platform::PokeVideo(static_cast<uint32_t>(y * 320 + x), colour);
+      machine::PokeVideo(static_cast<uint32_t>(y * 320 + x), colour);
     }
   }
 }
@@ -43,11 +43,11 @@ std::string Decimal(uint8_t bcd) {
 
 void RunTinyProgram() {
   char name[9] = {};
-  platform::DosFile file;
-  platform::FileOpen(file, ".\\pics\\layout0.s13");
-  platform::FileRead(file, name, 8);
-  platform::FileClose(file);
-  platform::SetVideoMode(platform::kMode13h);
+  machine::DosFile file;
+  machine::FileOpen(file, ".\\pics\\layout0.s13");
+  machine::FileRead(file, name, 8);
+  machine::FileClose(file);
+  machine::SetVideoMode(machine::kMode13h);
   MouseReset();
   MouseHide();
   MouseSetRanges(0, 0, 319, 199);
@@ -56,23 +56,23 @@ void RunTinyProgram() {
   for (;;) {
     WaitRetraceEnd();
     if (MouseButtons() & 1) Paint(MouseX(), MouseY());
-    if (!platform::KeyPressed()) continue;
-    uint8_t key = platform::ReadKey();
+    if (!machine::KeyPressed()) continue;
+    uint8_t key = machine::ReadKey();
     if (key == 27) break;
     if (key == 0) {
-      if (platform::ReadKey() == 77) {
-        platform::Out(0x3C8, 0);
-        platform::Out(0x3C9, 63);
-        platform::Out(0x3C9, 0);
-        platform::Out(0x3C9, 0);
+      if (machine::ReadKey() == 77) {
+        machine::Out(0x3C8, 0);
+        machine::Out(0x3C9, 63);
+        machine::Out(0x3C9, 0);
+        machine::Out(0x3C9, 0);
       }
     } else {
       DrawKeyBar(keys++, key);
     }
   }
-  platform::RealTimeClock now = platform::ReadRealTimeClock();
-  platform::SetVideoMode(platform::kMode03h);
-  platform::ConsoleWriteLine("Tsch\x81\xE1 " + Decimal(now.hours) + ":" + Decimal(now.minutes) +
-                             ":" + Decimal(now.seconds));
-  platform::ConsoleWriteLine(name);
+  machine::RealTimeClock now = machine::ReadRealTimeClock();
+  machine::SetVideoMode(machine::kMode03h);
+  machine::ConsoleWriteLine("Tsch\x81\xE1 " + Decimal(now.hours) + ":" + Decimal(now.minutes) +
+                            ":" + Decimal(now.seconds));
+  machine::ConsoleWriteLine(name);
 }

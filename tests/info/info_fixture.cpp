@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 
 namespace info_test {
 
@@ -78,7 +78,7 @@ void InfoTest::SetUp() {
   std::filesystem::create_directories(issue / "pics");
   machine.SetIssueDir(issue);
   machine.SetShotsDir(issue);
-  platform::SetVideoMode(platform::kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
 }
 
 void InfoTest::TearDown() {

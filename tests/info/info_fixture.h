@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 namespace info_test {
 
@@ -43,7 +43,7 @@ class InfoTest : public ::testing::Test {
   void WriteIssueFile(const std::string& relative, const Bytes& bytes);
   uint8_t ScreenPixel(int x, int y) const { return machine.LinearMemory()[y * 320 + x]; }
 
-  platform::headless::Machine machine;
+  headless::Machine machine;
   std::filesystem::path issue;
 };
 

@@ -4,8 +4,8 @@
 #include "info/info_font.h"
 #include "info/roll_in_word.h"
 #include "info_fixture.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 
 namespace info_test {
 namespace {
@@ -14,13 +14,13 @@ class InfoFontTest : public InfoTest {
  protected:
   void SetUp() override {
     InfoTest::SetUp();
-    InfoGlyphStore = platform::HeapTake(kInfoGlyphStoreBytes);
+    InfoGlyphStore = machine::HeapTake(kInfoGlyphStoreBytes);
     std::fill(InfoGlyphStore, InfoGlyphStore + kInfoGlyphStoreBytes, 0xCC);
     sheet = SheetPixels();
     BuildInfoFont(sheet.data());
   }
   void TearDown() override {
-    platform::HeapGive(InfoGlyphStore, kInfoGlyphStoreBytes);
+    machine::HeapGive(InfoGlyphStore, kInfoGlyphStoreBytes);
     InfoGlyphStore = nullptr;
     InfoTest::TearDown();
   }
@@ -55,7 +55,7 @@ TEST_F(InfoFontTest, EachGlyphOfTheOrderLandsInTheSlotOfItsCode) {
 }
 
 TEST_F(InfoFontTest, AWordRollsInRowByRowAndAnUnknownCharacterIsABlackBlock) {
-  for (uint32_t n = 0; n < 64000; ++n) platform::PokeVideo(n, static_cast<uint8_t>(200 + n % 13));
+  for (uint32_t n = 0; n < 64000; ++n) machine::PokeVideo(n, static_cast<uint8_t>(200 + n % 13));
   const Bytes before(machine.LinearMemory(), machine.LinearMemory() + 64000);
   const std::string text =
       "\x9A"

@@ -7,10 +7,10 @@
 #include "info/info.h"
 #include "info/info_font.h"
 #include "info_fixture.h"
-#include "platform/keyboard.h"
-#include "platform/screen_name.h"
-#include "platform/state_report.h"
-#include "platform/vga.h"
+#include "machine/keyboard.h"
+#include "machine/state_report.h"
+#include "machine/vga.h"
+#include "screen/screen_name.h"
 #include "screen/screen_services.h"
 
 namespace info_test {
@@ -22,22 +22,18 @@ struct Sample {
   std::string screen;
   int32_t heap_free;
 };
-const platform::headless::Machine* Watched = nullptr;
+const headless::Machine* Watched = nullptr;
 std::vector<Sample> Samples;
 
-void TakeSample(platform::StateReport&) {
-  if (Watched) Samples.push_back({platform::ActiveScreen(), Watched->HeapFree()});
+void TakeSample(machine::StateReport&) {
+  if (Watched) Samples.push_back({ActiveScreen(), Watched->HeapFree()});
 }
 
 class InfoScreenTest : public InfoTest {
  protected:
   void SetUp() override {
     InfoTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      platform::AddStateReporter(TakeSample);
-      registered = true;
-    }
+    machine::AddStateReporter(TakeSample);
     Watched = &machine;
     Samples.clear();
     for (int n = 0; n < 768; ++n) menu_palette[n] = static_cast<uint8_t>(n * 3 % 64);
@@ -46,7 +42,7 @@ class InfoScreenTest : public InfoTest {
   }
   // The menu page the screen is called from.
   void ShowMenu() {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     SetPalette(menu_palette);
     CopyLongsToScreen(menu_screen.data(), 0, 64000);
   }
@@ -67,7 +63,7 @@ class InfoScreenTest : public InfoTest {
     auto result = machine.Run(
         [this] {
           ShowInfoScreen(buffer.data());
-          key_left = platform::KeyPressed();
+          key_left = machine::KeyPressed();
         },
         60);
     EXPECT_EQ(result.exit_code, 0);
@@ -147,6 +143,7 @@ TEST_F(InfoScreenTest, TheWayOutIsLookedAtOnlyAfterACompletePass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     machine.Reset();  // no input left over from the case before
+    machine::AddStateReporter(TakeSample);
     ShowMenu();
     const uint64_t ran = RunInfo(c.script);
     EXPECT_GE(ran, c.passes * kPassMs);

@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "formats/article_scramble.h"
 #include "kit/formats.h"
-#include "reader/article_scramble.h"
 
 namespace kit {
 namespace {

@@ -2,9 +2,9 @@
 // and errors that name the line.
 #include <gtest/gtest.h>
 
+#include "formats/article_scramble.h"
 #include "kit/cp437.h"
 #include "kit/formats.h"
-#include "reader/article_scramble.h"
 
 namespace kit {
 namespace {

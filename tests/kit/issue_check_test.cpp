@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "fixture_issue.h"
+#include "formats/article_scramble.h"
 #include "kit/formats.h"
 #include "kit/issue_check.h"
-#include "reader/article_scramble.h"
 
 namespace kit {
 namespace {

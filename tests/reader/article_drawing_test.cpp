@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "reader_fixture.h"
@@ -99,7 +99,7 @@ TEST_F(DrawArticleTest, BottomLineIsBroughtIntoRange) {
       {10, 0, 23}, {10, 500, 23}, {50, 5, 23}, {50, 49, 49}, {50, 60, 49}, {50, 65535, 49},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     std::vector<std::string> lines;
     for (int i = 0; i < c.lines; ++i) lines.push_back("Zeile " + std::to_string(i));
     OpenArticle(lines);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/heap.h"
+#include "machine/files.h"
+#include "machine/heap.h"
 #include "reader/article_file.h"
 #include "reader/reader_state.h"
 #include "reader_fixture.h"
@@ -57,7 +57,7 @@ class ReadArticleTest : public ReaderTest {
     } else {
       std::filesystem::remove(issue / "texte/A00-0.dat");
     }
-    ArticleLines = platform::HeapTake(kArticleLinesBytes);
+    ArticleLines = machine::HeapTake(kArticleLinesBytes);
     ReadArticle(ArticleFileName(1, 0, 0));
   }
 };
@@ -78,7 +78,7 @@ TEST_F(ReadArticleTest, LastLineCountsRecordsAndShortArticlesShowBlankLines) {
       {"missing file", nullptr, 0, {}},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     Read(c.bytes);
     EXPECT_EQ(LastLine, c.last_line) << c.what;
     for (int line = 0; line <= 23; ++line) {
@@ -141,7 +141,7 @@ TEST_F(ReadArticleTest, AFileCutShortKeepsWhatArrived) {
       {"after the length byte", {5}, ""},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     Bytes bytes = ArticleBytes({"vorher"});
     bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
     Read(&bytes);

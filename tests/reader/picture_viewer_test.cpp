@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
-#include "platform/mouse_state.h"
-#include "platform/vga.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_state.h"
+#include "machine/vga.h"
 #include "reader/picture_viewer.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
@@ -32,7 +32,7 @@ class ShowPictureTest : public ReaderTest {
     BottomLine = 50;
     DrawArticle();
   }
-  platform::headless::RunResult View(uint8_t number, const std::string& script) {
+  headless::RunResult View(uint8_t number, const std::string& script) {
     machine.LoadScript(script);
     return machine.Run([number] { ShowPicture(number); }, 60);
   }
@@ -61,7 +61,7 @@ TEST_F(ShowPictureTest, PicturesAreCentredFromTheTopRowAndCutToTheScreen) {
     ASSERT_FALSE(result.timed_out) << what;
     ASSERT_EQ(Snapshots().size(), 1u) << what;
     const Snapshot& shown = Snapshots()[0];
-    EXPECT_EQ(shown.mode, platform::kMode13h) << what;
+    EXPECT_EQ(shown.mode, machine::kMode13h) << what;
     EXPECT_EQ(shown.pixel_mask, 0xFF) << what;
     for (int n = 0; n < 256; ++n) ASSERT_EQ(shown.dac[3 * n + 1], n % 64) << what << " entry " << n;
     for (int y = 0; y < 200; ++y) {
@@ -82,9 +82,9 @@ TEST_F(ShowPictureTest, AMissingPictureShowsABlankScreenUntilTheUserAnswers) {
   ASSERT_EQ(Snapshots().size(), 1u);
   const Snapshot& shown = Snapshots()[0];
   EXPECT_EQ(shown.screen, "picture");
-  EXPECT_EQ(shown.mode, platform::kMode13h);
+  EXPECT_EQ(shown.mode, machine::kMode13h);
   for (int i = 0; i < 64000; ++i) ASSERT_EQ(shown.linear[i], 0) << i;
-  EXPECT_EQ(machine.Mode(), platform::kMode12h);
+  EXPECT_EQ(machine.Mode(), machine::kMode12h);
   EXPECT_EQ(machine.OpenFiles(), 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(ShowPictureTest, OnePressOpensAndAnotherClosesAfterItsRelease) {
   EXPECT_EQ(Snapshots()[1].screen, "picture") << "releasing the opening press does not close";
   EXPECT_EQ(Snapshots()[2].screen, "picture") << "the closing press's release is awaited";
   EXPECT_GE(machine.NowMs(), 500u);
-  EXPECT_EQ(machine.Mode(), platform::kMode12h);
+  EXPECT_EQ(machine.Mode(), machine::kMode12h);
 }
 
 TEST_F(ShowPictureTest, KeysTypedBeforeThePictureIsUpAreDiscarded) {
@@ -110,7 +110,7 @@ TEST_F(ShowPictureTest, KeysTypedBeforeThePictureIsUpAreDiscarded) {
   EXPECT_FALSE(result.timed_out);
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_EQ(Snapshots()[0].screen, "picture");
-  EXPECT_FALSE(platform::KeyPressed()) << "the closing key does not reach the reader";
+  EXPECT_FALSE(machine::KeyPressed()) << "the closing key does not reach the reader";
 }
 
 TEST_F(ShowPictureTest, ReturnsToTheReaderScreenAsItWas) {
@@ -120,10 +120,10 @@ TEST_F(ShowPictureTest, ReturnsToTheReaderScreenAsItWas) {
     planes_before.insert(planes_before.end(), machine.Plane(p), machine.Plane(p) + 38400);
   uint16_t thumb_before = ThumbTop;
   // DrawArticle leaves the pointer shown; the viewer must leave it so.
-  ASSERT_EQ(platform::mouse::Driver().show_count, 0);
+  ASSERT_EQ(machine::mouse::Driver().show_count, 0);
   auto result = View(7, "wait 100\nclick 5 5\nwait 100\n");
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(machine.Mode(), platform::kMode12h);
+  EXPECT_EQ(machine.Mode(), machine::kMode12h);
   EXPECT_EQ(BottomLine, 50);
   EXPECT_EQ(ThumbTop, thumb_before);
   std::vector<uint8_t> planes_after;
@@ -131,7 +131,7 @@ TEST_F(ShowPictureTest, ReturnsToTheReaderScreenAsItWas) {
     planes_after.insert(planes_after.end(), machine.Plane(p), machine.Plane(p) + 38400);
   EXPECT_TRUE(planes_after == planes_before) << "the reader screen is rebuilt exactly";
   EXPECT_EQ(machine.PixelMask(), 0xFF);
-  EXPECT_EQ(platform::mouse::Driver().show_count, 0) << "pointer shown";
+  EXPECT_EQ(machine::mouse::Driver().show_count, 0) << "pointer shown";
 }
 
 }  // namespace

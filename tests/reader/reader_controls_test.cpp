@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_state.h"
-#include "platform/vga.h"
+#include "machine/heap.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_state.h"
+#include "machine/vga.h"
 #include "reader/article_file.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
@@ -46,8 +46,8 @@ class RunReaderTest : public ReaderTest {
     std::string name = ArticleFileName(page, entry, sub_item).substr(8);
     WriteIssueFile("texte/" + name, ArticleBytes(NumberedLines(lines)));
   }
-  platform::headless::RunResult Run(uint16_t page, uint16_t entry, uint16_t sub_item,
-                                    const std::string& script) {
+  headless::RunResult Run(uint16_t page, uint16_t entry, uint16_t sub_item,
+                          const std::string& script) {
     machine.LoadScript(script);
     return machine.Run([=] { RunReader(page, entry, sub_item, "Titel"); }, 120);
   }
@@ -77,7 +77,7 @@ TEST_F(RunReaderTest, KeysScrollAndTheEndsHold) {
       {101, "6 0 a Space Enter", 23},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     WriteArticle(1, 0, 0, c.lines);
     auto result = Run(1, 0, 0, std::string("key ") + c.keys + "\nwait 100\nkey Esc\n");
     EXPECT_FALSE(result.timed_out) << c.keys;
@@ -99,7 +99,7 @@ TEST_F(RunReaderTest, TheStripActsByItsRanges) {
       {300, 427, 46, false}, {300, 480, 46, true},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     WriteArticle(1, 0, 0, 101);
     std::string script = "key PgDn\nwait 100\nclick " + std::to_string(c.x) + " " +
                          std::to_string(c.y) + "\nwait 200\nkey Esc\n";
@@ -134,13 +134,13 @@ TEST_F(RunReaderTest, ClosingLeavesTheScreenAndTheHeapAsCallersExpect) {
   auto result = Run(1, 0, 0, "wait 100\nmove 320 450\nkey x y\npress\n");
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(machine.Mode(), platform::kMode12h);
-  EXPECT_NE(platform::mouse::Driver().show_count, 0) << "pointer hidden";
-  EXPECT_EQ(platform::mouse::Driver().buttons, 1);
+  EXPECT_EQ(machine.Mode(), machine::kMode12h);
+  EXPECT_NE(machine::mouse::Driver().show_count, 0) << "pointer hidden";
+  EXPECT_EQ(machine::mouse::Driver().buttons, 1);
   EXPECT_EQ(machine.HeapFree(), heap_before);
   EXPECT_EQ(machine.OpenFiles(), 0);
-  ASSERT_TRUE(platform::KeyPressed());
-  EXPECT_EQ(platform::ReadKey(), 'y');
+  ASSERT_TRUE(machine::KeyPressed());
+  EXPECT_EQ(machine::ReadKey(), 'y');
 }
 
 TEST_F(RunReaderTest, TheReaderIsSetUpForThe640x480Screen) {
@@ -150,8 +150,8 @@ TEST_F(RunReaderTest, TheReaderIsSetUpForThe640x480Screen) {
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_EQ(Snapshots()[0].screen, "reader");
   EXPECT_EQ(Snapshots()[0].heap_free, heap_before - 61061 - 3073);
-  EXPECT_EQ(Snapshots()[0].mode, platform::kMode12h);
-  const platform::mouse::State& mouse = platform::mouse::Driver();
+  EXPECT_EQ(Snapshots()[0].mode, machine::kMode12h);
+  const machine::mouse::State& mouse = machine::mouse::Driver();
   EXPECT_EQ(mouse.xmin, 0);
   EXPECT_EQ(mouse.xmax, 640);
   EXPECT_EQ(mouse.ymin, 0);
@@ -170,7 +170,7 @@ TEST_F(RunReaderTest, PictureArticlesOpenTheirPictures) {
       {6, 11, 1, {-1, -1, -1, -1, -1}},
   };
   for (const Case& c : cases) {
-    machine.Reset();
+    ResetMachine();
     Snapshots().clear();
     WriteArticle(c.page, c.entry, c.sub_item, 60);
     std::string script = "key PgDn\nwait 100\n";

@@ -4,14 +4,14 @@
 
 #include <fstream>
 
-#include "platform/heap.h"
-#include "platform/screen_name.h"
-#include "platform/state_report.h"
-#include "platform/vga.h"
+#include "formats/article_scramble.h"
+#include "machine/heap.h"
+#include "machine/state_report.h"
+#include "machine/vga.h"
 #include "reader/article_file.h"
-#include "reader/article_scramble.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
+#include "screen/screen_name.h"
 
 namespace reader_test {
 
@@ -90,7 +90,7 @@ Bytes PlanarBytes(uint8_t colour) {
   return bytes;
 }
 
-uint8_t PixelColour(const platform::headless::Machine& machine, int x, int y) {
+uint8_t PixelColour(const headless::Machine& machine, int x, int y) {
   uint8_t colour = 0;
   for (int plane = 0; plane < 4; ++plane) {
     uint8_t byte = machine.Plane(plane)[y * 80 + x / 8];
@@ -101,13 +101,13 @@ uint8_t PixelColour(const platform::headless::Machine& machine, int x, int y) {
 
 namespace {
 
-const platform::headless::Machine* WatchedMachine = nullptr;
+const headless::Machine* WatchedMachine = nullptr;
 
-void TakeSnapshot(platform::StateReport&) {
+void TakeSnapshot(machine::StateReport&) {
   if (!WatchedMachine) return;
-  const platform::headless::Machine& machine = *WatchedMachine;
+  const headless::Machine& machine = *WatchedMachine;
   Snapshot snapshot;
-  snapshot.screen = platform::ActiveScreen();
+  snapshot.screen = ActiveScreen();
   snapshot.mode = machine.Mode();
   snapshot.linear.assign(machine.LinearMemory(), machine.LinearMemory() + 64000);
   for (int i = 0; i < 768; ++i) snapshot.dac[i] = machine.Dac(i / 3, i % 3);
@@ -125,11 +125,7 @@ std::vector<Snapshot>& Snapshots() {
 }
 
 void ReaderTest::SetUp() {
-  static bool watching = false;
-  if (!watching) {
-    platform::AddStateReporter(TakeSnapshot);
-    watching = true;
-  }
+  machine::AddStateReporter(TakeSnapshot);
   WatchedMachine = &machine;
   Snapshots().clear();
 
@@ -148,6 +144,11 @@ void ReaderTest::SetUp() {
   machine.SetShotsDir(issue);
 }
 
+void ReaderTest::ResetMachine() {
+  machine.Reset();  // powers on without reporters
+  machine::AddStateReporter(TakeSnapshot);
+}
+
 void ReaderTest::TearDown() {
   WatchedMachine = nullptr;
   ArticleLines = nullptr;
@@ -163,9 +164,9 @@ void ReaderTest::WriteIssueFile(const std::string& relative, const Bytes& bytes)
 
 void ReaderTest::OpenArticle(const std::vector<std::string>& lines) {
   WriteIssueFile("texte/A00-0.dat", ArticleBytes(lines));
-  ArticleLines = platform::HeapTake(kArticleLinesBytes);
+  ArticleLines = machine::HeapTake(kArticleLinesBytes);
   LoadReaderFont();
-  platform::SetVideoMode(platform::kMode12h);
+  machine::SetVideoMode(machine::kMode12h);
   ReadArticle(ArticleFileName(1, 0, 0));
   ComputeThumb();
   ThumbTop = 46;

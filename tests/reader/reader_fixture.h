@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 namespace reader_test {
 
@@ -35,7 +35,7 @@ Bytes BclBytes(uint16_t w, uint16_t h, const std::function<uint8_t(int, int)>& p
 Bytes PlanarBytes(uint8_t colour);
 
 // The colour index (0 to 15) of pixel (x, y) of the 640x480 screen, from the four planes.
-uint8_t PixelColour(const platform::headless::Machine& machine, int x, int y);
+uint8_t PixelColour(const headless::Machine& machine, int x, int y);
 
 // What the machine showed at one `state` command of a script.
 struct Snapshot {
@@ -56,6 +56,8 @@ constexpr const char* kSnapshot = "state snapshot.json\n";
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // A fresh machine for the next case of a table, still watched.
+  void ResetMachine();
   void TearDown() override;
 
   void WriteIssueFile(const std::string& relative, const Bytes& bytes);
@@ -65,7 +67,7 @@ class ReaderTest : public ::testing::Test {
   // The plain text of line i as the reader holds it.
   std::string LineText(int line) const;
 
-  platform::headless::Machine machine;
+  headless::Machine machine;
   std::filesystem::path issue;
 };
 

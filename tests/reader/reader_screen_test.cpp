@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "reader_fixture.h"
@@ -40,7 +40,7 @@ TEST_F(ReaderScreenTest, LoadsTheBackgroundColoursAndPlanes) {
     for (int offset = 0; offset < 38400; ++offset) bytes.push_back(PatternByte(plane, offset));
   }
   WriteIssueFile("pics/layout1.new", bytes);
-  platform::SetVideoMode(platform::kMode12h);
+  machine::SetVideoMode(machine::kMode12h);
   LoadPlanarPicture(".\\pics\\layout1.new");
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(machine.AttributeRegister(i), i) << "palette register " << i;

@@ -27,7 +27,7 @@ TEST_F(ReaderStateReportTest, TheDumpHoldsTheScrollStateWhileAnArticleIsOpen) {
   std::string text = json.str();
   for (const char* member :
        {"\"BottomLine\": 46", "\"LastLine\": 100", "\"ThumbTop\": 115", "\"ThumbHeight\": 70",
-        "\"PictureButtons\": [6,7,8,9,10]", "\"screen\": \"reader\""}) {
+        "\"PictureButtons\": [6, 7, 8, 9, 10]", "\"screen\": \"reader\""}) {
     EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
   }
   EXPECT_EQ(text.find("BottomLine"), text.rfind("BottomLine")) << text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vga.h"
+#include "machine/vga.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_state.h"
 #include "reader_fixture.h"
@@ -12,7 +12,7 @@ class ThumbTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
-    platform::SetVideoMode(platform::kMode12h);
+    machine::SetVideoMode(machine::kMode12h);
   }
   void Start(uint16_t last_line) {
     LastLine = last_line;
@@ -66,10 +66,10 @@ TEST_F(ThumbTest, PositionUsesTheScaleRoundedTo40Bits) {
 
 TEST_F(ThumbTest, SitsInPlane2AloneAtItsRows) {
   for (int plane = 0; plane < 4; ++plane) {
-    platform::Out(0x3C4, 2);
-    platform::Out(0x3C5, static_cast<uint8_t>(1 << plane));
+    machine::Out(0x3C4, 2);
+    machine::Out(0x3C5, static_cast<uint8_t>(1 << plane));
     for (uint32_t offset = 0; offset < 38400; ++offset)
-      platform::PokeVideo(offset, plane == 2 ? 0 : 0x5A);
+      machine::PokeVideo(offset, plane == 2 ? 0 : 0x5A);
   }
   Start(100);
   MoveTo(100);
@@ -83,7 +83,7 @@ TEST_F(ThumbTest, SitsInPlane2AloneAtItsRows) {
 
 TEST_F(ThumbTest, ShortArticlesFillTheWholeTrack) {
   for (uint16_t last_line : {0, 1, 10, 22, 23}) {
-    platform::SetVideoMode(platform::kMode12h);
+    machine::SetVideoMode(machine::kMode12h);
     Start(last_line);
     MoveTo(23);
     EXPECT_EQ(ThumbTop, 46) << "LastLine " << last_line;

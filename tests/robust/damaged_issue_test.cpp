@@ -4,17 +4,18 @@
 // failed file operation leaves an error pending, which silences the exit text; start-up goes on
 // whatever its pictures hold; an article that cannot be read shows blank lines.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/headless.h"
 #include "damaged_issue.h"
 #include "kit/formats.h"
-#include "platform/headless.h"
 #include "screen_visits.h"
 #include "shell/program.h"
-#include "state_reporters.h"
 
 namespace damaged {
 namespace {
@@ -73,7 +74,6 @@ bool TextRowsBlank(const std::filesystem::path& shot) {
 class DamagedIssueTest : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    RegisterStateReportersOnce();
     work_ = std::filesystem::temp_directory_path() /
             ("zorbant-damaged-" + CaseName({GetParam(), 0}) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(work_);
@@ -89,12 +89,12 @@ TEST_P(DamagedIssueTest, RunsToTheEndAsTheRulesForFilesSay) {
   const std::filesystem::path issue = work_ / "issue";
   MakeDamagedIssue(ZORBANT_DEMO_ISSUE_DIR, issue, c.visit.file, c.damage);
 
-  platform::headless::Machine machine;
+  headless::Machine machine;
   machine.SetIssueDir(issue);
   machine.SetShotsDir(work_);
   machine.SetConsoleEcho(false);
   machine.LoadScript(c.visit.script);
-  const platform::headless::RunResult result = machine.Run(RunMagazine, 300);
+  const headless::RunResult result = machine.Run(RunMagazine, 300);
 
   EXPECT_FALSE(result.timed_out) << "the program did not end after the visit and Esc";
   EXPECT_EQ(result.exit_code, 0);
@@ -102,7 +102,7 @@ TEST_P(DamagedIssueTest, RunsToTheEndAsTheRulesForFilesSay) {
   EXPECT_EQ(machine.OpenFiles(), 0);
   for (const Checkpoint& point : c.visit.checkpoints) {
     const std::string state = ReadText(work_ / point.state_file);
-    EXPECT_NE(state.find("\"screen\": \"" + point.screen + "\""), std::string::npos)
+    EXPECT_EQ(nlohmann::json::parse(state).value("screen", ""), point.screen)
         << point.state_file << " should show the " << point.screen << ": " << state;
   }
 

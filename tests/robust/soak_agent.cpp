@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
-#include "platform/heap.h"
-#include "platform/screen_name.h"
-#include "platform/script.h"
+#include <nlohmann/json.hpp>
+#include "machine/heap.h"
+#include "screen/screen_name.h"
+
+#include "backends/headless/script.h"
+#include "machine/bios_keys.h"
 
 namespace soak {
 
@@ -21,13 +24,12 @@ constexpr uint64_t kMostDwellMs = 40'000;
 
 // A number in the state dump: "name": 12.
 int StateNumber(const std::string& json, const std::string& name) {
-  const std::string key = "\"" + name + "\": ";
-  const size_t at = json.find(key);
-  return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size());
+  const auto state = nlohmann::json::parse(json);
+  return state.contains(name) && state[name].is_number_integer() ? state[name].get<int>() : -1;
 }
 
 bool StateShowsMenu(const std::string& json) {
-  return json.find("\"screen\": \"menu\"") != std::string::npos;
+  return nlohmann::json::parse(json).value("screen", "") == "menu";
 }
 
 // Around the menu's quit button: the agent clicks the menus everywhere else.
@@ -37,17 +39,17 @@ bool NearQuitButton(int x, int y) {
 
 }  // namespace
 
-Agent::Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue)
+Agent::Agent(headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue)
     : machine_(machine),
-      inner_(platform::CurrentBackend()),
+      inner_(machine::CurrentBackend()),
       random_(seed),
       end_ms_(end_ms),
       whole_issue_(whole_issue) {
-  platform::SetBackend(this);
+  machine::SetBackend(this);
 }
 
 Agent::~Agent() {
-  platform::SetBackend(&inner_);
+  machine::SetBackend(&inner_);
 }
 
 int Agent::Uniform(int low, int high) {
@@ -72,8 +74,8 @@ void Agent::Fail(const std::string& what) {
 }
 
 void Agent::Key(const char* name) {
-  platform::headless::KeyCode key;
-  if (!platform::headless::KeyFromName(name, key)) return Fail(std::string("no key ") + name);
+  machine::bios::KeyCode key;
+  if (!machine::bios::KeyFromName(name, key)) return Fail(std::string("no key ") + name);
   machine_.TypeKey(key.character, key.scan_code);
   Record(std::string("key ") + name);
 }
@@ -113,7 +115,7 @@ void Agent::ScreenChanged(const std::string& from, const std::string& to) {
     // The first poll of the menus comes after start-up has taken every buffer of the shell.
     have_baseline_ = true;
     menu_heap_free_ = machine_.HeapFree();
-    if (menu_heap_free_ >= platform::kHeapSize) Fail("start-up took no heap");
+    if (menu_heap_free_ >= machine::kHeapSize) Fail("start-up took no heap");
     return;
   }
   if (to == "menu" && from != "text") {
@@ -151,8 +153,8 @@ void Agent::RunProbe() {
   probe_phase_ = 0;
 }
 
-void Agent::Poll(platform::PollKind kind) {
-  const std::string screen = platform::ActiveScreen();
+void Agent::Poll(machine::PollKind kind) {
+  const std::string screen = ActiveScreen();
   if (screen != screen_) {
     const std::string from = screen_;
     screen_ = screen;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
+#include "machine/backend.h"
 
 namespace soak {
 
@@ -25,19 +25,19 @@ struct Figures {
   std::vector<std::string> failures;       // what went wrong, when, after which actions
 };
 
-class Agent final : public platform::Backend {
+class Agent final : public machine::Backend {
  public:
   // Acts until end_ms of virtual time, then quits from the main menu with Esc. On an issue whose
   // files are not all whole, file errors are the rule and are not counted as faults.
-  Agent(platform::headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue);
+  Agent(headless::Machine& machine, uint32_t seed, uint64_t end_ms, bool whole_issue);
   ~Agent() override;
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
 
-  void Poll(platform::PollKind kind) override;
+  void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override { inner_.Delay(milliseconds); }
   uint64_t NowNs() const override { return inner_.NowNs(); }
-  platform::TimeOfDay Clock() const override { return inner_.Clock(); }
+  machine::TimeOfDay Clock() const override { return inner_.Clock(); }
 
   const Figures& figures() const { return figures_; }
   bool quit_sent() const { return quit_sent_; }
@@ -76,8 +76,8 @@ class Agent final : public platform::Backend {
   void ActInInfo();
   void CloseScreen(const std::string& screen);
 
-  platform::headless::Machine& machine_;
-  platform::Backend& inner_;
+  headless::Machine& machine_;
+  machine::Backend& inner_;
   std::mt19937 random_;
   const uint64_t end_ms_;
   const bool whole_issue_;

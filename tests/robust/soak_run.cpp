@@ -2,9 +2,8 @@
 
 #include <chrono>
 
-#include "platform/heap.h"
+#include "machine/heap.h"
 #include "shell/program.h"
-#include "state_reporters.h"
 
 namespace soak {
 
@@ -17,13 +16,12 @@ constexpr double kTimeToQuitSeconds = 600;
 
 Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_seconds,
            bool whole_issue) {
-  RegisterStateReportersOnce();
-  platform::headless::Machine machine;
+  headless::Machine machine;
   machine.SetIssueDir(issue);
   machine.SetConsoleEcho(false);
   Result result;
   const auto start = std::chrono::steady_clock::now();
-  platform::headless::RunResult run;
+  headless::RunResult run;
   {
     Agent agent(machine, seed, static_cast<uint64_t>(virtual_seconds * 1000), whole_issue);
     run = machine.Run(RunMagazine, virtual_seconds + kTimeToQuitSeconds);
@@ -42,7 +40,7 @@ Result Run(const std::filesystem::path& issue, uint32_t seed, double virtual_sec
   }
   // The exit text reports the heap after the shell gave its buffers back: all of it.
   const std::string heap_line =
-      "Es wurden noch " + std::to_string(platform::kHeapSize) + " Byte freier HEAP gefunden.";
+      "Es wurden noch " + std::to_string(machine::kHeapSize) + " Byte freier HEAP gefunden.";
   const bool pending = machine.FileErrorPending();
   if (whole_issue && pending) result.failures.push_back("a file error is pending at the end");
   if (pending) {

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/vga.h"
+#include "screen/screen_name.h"
 #include "shell/clock.h"
 #include "shell/main_menu.h"
+#include "shell/reset_magazine.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 using namespace shell_test;
 
 constexpr size_t kWaitsPerTurn = 434;
@@ -30,7 +31,7 @@ class MainMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     machine_.Reset();
-    ClearShellGlobals();
+    ResetMagazine();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("main_menu"));
   }
@@ -194,7 +195,7 @@ TEST_F(MainMenuTest, AfterTheInfoScreenSpaceWaitsForAKeyButTheButtonBarDoesNot) 
           waits.on_poll = [&] {
             if (machine_.NowMs() >= 5400 && screen_before_key.empty()) {
               turns_before_key = PageTurns(waits);
-              screen_before_key = platform::ActiveScreen();
+              screen_before_key = ActiveScreen();
             }
           };
           RunMainMenu();

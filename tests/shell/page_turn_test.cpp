@@ -1,14 +1,17 @@
 // The page turn: the menu screen it leaves, the steps of its wipe and its length in time.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/vga.h"
 #include "screen/pointer.h"
 #include "shell/catalogue.h"
 #include "shell/page_turn.h"
+#include "shell/reset_magazine.h"
 #include "shell/selection_frame.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 using namespace shell_test;
 
 struct Moment {
@@ -29,7 +32,7 @@ class PageTurnTest : public testing::Test {
  protected:
   void SetUp() override {
     machine_.Reset();
-    ClearShellGlobals();
+    ResetMagazine();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("page_turn"));
   }
@@ -150,7 +153,7 @@ TEST_F(PageTurnTest, WipesOutAndInIn434StepsOfTwoMilliseconds) {
                 .Run([&] {
                   StartUpWithPointerInFooter();
                   // A page area with no black in it, so that every darkened pixel shows.
-                  for (uint32_t n = 40 * 320; n < 153 * 320; ++n) platform::PokeVideo(n, 7);
+                  for (uint32_t n = 40 * 320; n < 153 * 320; ++n) machine::PokeVideo(n, 7);
                   before = Now();
                   WaitRecorder waits;
                   recorder = &waits;
@@ -248,8 +251,8 @@ TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
                   CurrentPage = 4;
                   TurnToPage(4);
                   turned = Now();
-                  platform::SetVideoMode(platform::kMode12h);
-                  platform::PokeVideo(0, 0xFF);
+                  machine::SetVideoMode(machine::kMode12h);
+                  machine::PokeVideo(0, 0xFF);
                   WaitRecorder waits;
                   waits.on_wait = [&](size_t index) {
                     if (index == 0) closing = Now();
@@ -258,7 +261,7 @@ TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
                 })
                 .exit_code,
             0);
-  EXPECT_EQ(machine_.Mode(), platform::kMode13h);
+  EXPECT_EQ(machine_.Mode(), machine::kMode13h);
   // Unlike at start-up, the closing phase already shows the page's own colours, as the page file
   // has them: entries 43 and 44 get their fixed values only between the phases.
   for (int n = 0; n < 256; ++n) {
@@ -276,7 +279,8 @@ TEST_F(PageTurnTest, ReturnToMenuRebuildsThePageAfterAnotherScreen) {
       ASSERT_EQ(returned.screen[n], turned.screen[n]) << n % 320 << "," << n / 320;
     }
   }
-  EXPECT_NE(machine_.StateJson().find("\"range\": [1, 1, 312, 192]"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(machine_.StateJson())["mouse"]["range"],
+            nlohmann::json::array({1, 1, 312, 192}));
 }
 
 }  // namespace

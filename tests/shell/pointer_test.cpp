@@ -3,20 +3,20 @@
 
 #include <cstring>
 
-#include "platform/headless.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/vga.h"
 #include "screen/pointer.h"
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 
 class PointerTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     // A screen where every pixel says where it is, and an image with a transparent column.
-    for (uint32_t n = 0; n < 64000; ++n) platform::PokeVideo(n, static_cast<uint8_t>(n % 251 + 1));
+    for (uint32_t n = 0; n < 64000; ++n) machine::PokeVideo(n, static_cast<uint8_t>(n % 251 + 1));
     for (int c = 1; c <= 8; ++c) {
       for (int r = 1; r <= 8; ++r) PointerImages[0][8 * (c - 1) + (r - 1)] = c == 3 ? 0 : 252;
     }

@@ -8,20 +8,20 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/files.h"
+#include "machine/vga.h"
 #include "screen/screen_services.h"
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 
 constexpr uint64_t kFramePeriodUs = 14268;  // 1 / 70.086 Hz
 
 class ScreenServicesTest : public testing::Test {
  protected:
-  void SetUp() override { platform::SetVideoMode(platform::kMode13h); }
+  void SetUp() override { machine::SetVideoMode(machine::kMode13h); }
   Machine machine_;
 };
 
@@ -29,7 +29,7 @@ TEST_F(ScreenServicesTest, WaitRetraceEndReturnsAtTheEndOfTheCurrentOrNextRetrac
   // Find the start of a retrace, then enter once inside it and once just after it.
   machine_.Run([&] {
     while (machine_.InRetrace()) WaitRetraceEnd();
-    while (!machine_.InRetrace()) platform::In(0x3DA);
+    while (!machine_.InRetrace()) machine::In(0x3DA);
     const uint64_t retrace_start = machine_.NowUs();
     WaitRetraceEnd();
     const uint64_t inside = machine_.NowUs() - retrace_start;
@@ -65,8 +65,8 @@ TEST_F(ScreenServicesTest, SetPaletteSendsBytesAbove63UnchangedAndTheDacKeepsSix
   std::vector<uint8_t> palette(768);
   for (int n = 0; n < 768; ++n) palette[n] = static_cast<uint8_t>(n * 7);
   // A colour write index left elsewhere does not matter: every entry is addressed.
-  platform::Out(0x3C8, 200);
-  platform::Out(0x3C9, 1);
+  machine::Out(0x3C8, 200);
+  machine::Out(0x3C9, 1);
   SetPalette(palette.data());
   for (int entry = 0; entry < 256; ++entry) {
     for (int c = 0; c < 3; ++c) {
@@ -92,14 +92,14 @@ TEST_F(ScreenServicesTest, LoadS13PixelsKeepsThePixelsOnlyAndLeavesAMissingFileA
   LoadS13Pixels(".\\pics\\layout0.s13", buffer.data(), 64000);
   for (size_t n = 0; n < 64000; ++n) ASSERT_EQ(buffer[n], file[1000 + n]) << n;
   EXPECT_EQ(buffer[64000], 0xEE);
-  EXPECT_FALSE(platform::FileErrorPending());
+  EXPECT_FALSE(machine::FileErrorPending());
 
   std::vector<uint8_t> shorter(64001, 0xEE);
   LoadS13Pixels(".\\pics\\short.s13", shorter.data(), 64000);
   for (size_t n = 0; n < 500; ++n) ASSERT_EQ(shorter[n], file[1000 + n]) << n;
   for (size_t n = 500; n < 1000; ++n) ASSERT_EQ(shorter[n], file[n]) << n;
   EXPECT_EQ(shorter[1000], 0xEE);
-  EXPECT_TRUE(platform::FileErrorPending());
+  EXPECT_TRUE(machine::FileErrorPending());
 
   // Shorter than the header: its bytes stay at the start and no pixels follow.
   std::ofstream(dir / "pics" / "stub.s13", std::ios::binary)
@@ -112,7 +112,7 @@ TEST_F(ScreenServicesTest, LoadS13PixelsKeepsThePixelsOnlyAndLeavesAMissingFileA
   std::vector<uint8_t> untouched(64001, 0xEE);
   LoadS13Pixels(".\\pics\\none.s13", untouched.data(), 64000);
   EXPECT_EQ(untouched, std::vector<uint8_t>(64001, 0xEE));
-  EXPECT_EQ(platform::OpenFileCount(), 0);
+  EXPECT_EQ(machine::OpenFileCount(), 0);
   std::filesystem::remove_all(dir);
 }
 

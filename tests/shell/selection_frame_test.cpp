@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/vga.h"
 #include "shell/selection_frame.h"
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 using Point = std::pair<int, int>;
 
 // The outline's pixels in drawing order: top left to right, left side upwards, right side
@@ -28,7 +28,7 @@ std::vector<Point> DrawingOrder(int x0, int y0, int w) {
 class SelectionFrameTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     FramePhase = 0;
   }
   uint8_t At(Point p) const { return machine_.LinearMemory()[p.second * 320 + p.first]; }
@@ -55,7 +55,7 @@ TEST_F(SelectionFrameTest, OutlinesItsRectangleInBothMenus) {
       {1, FrameMenu::kSub, 113, 47, 93},    {5, FrameMenu::kSub, 113, 103, 93},
   };
   for (const auto& c : cases) {
-    platform::SetVideoMode(platform::kMode13h);
+    machine::SetVideoMode(machine::kMode13h);
     CycleFrame(c.selection, c.menu);
     std::map<Point, uint8_t> expected;
     for (Point p : DrawingOrder(c.x0, c.y0, c.w)) expected[p] = 1;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen_name.h"
 #include "screen/pointer.h"
+#include "screen/screen_name.h"
 #include "shell/main_menu.h"
 #include "shell/selection_frame.h"
 #include "shell/shell_buffers.h"
@@ -182,32 +182,22 @@ size_t PageTurns(const WaitRecorder& recorder) {
   return recorder.menu_page_turn_waits / 434;
 }
 
-void ClearShellGlobals() {
-  std::memset(PagePalettes, 0, sizeof PagePalettes);
-  std::memset(PointerImages, 0, sizeof PointerImages);
-  std::memset(PointerBackground, 0, sizeof PointerBackground);
-  CurrentPage = MenuSelection = QuitRequested = 0;
-  PointerX = PointerY = 0;
-  FramePhase = 0;
-  LastKey = 0;
-}
-
-WaitRecorder::WaitRecorder() : inner_(platform::CurrentBackend()) {
-  platform::SetBackend(this);
+WaitRecorder::WaitRecorder() : inner_(machine::CurrentBackend()) {
+  machine::SetBackend(this);
 }
 
 WaitRecorder::~WaitRecorder() {
-  platform::SetBackend(nullptr);
+  machine::SetBackend(&inner_);
 }
 
-void WaitRecorder::Poll(platform::PollKind kind) {
+void WaitRecorder::Poll(machine::PollKind kind) {
   if (on_poll) on_poll();
   inner_.Poll(kind);
 }
 
 void WaitRecorder::Delay(uint32_t milliseconds) {
   waits.push_back(milliseconds);
-  const std::string_view screen = platform::ActiveScreen();
+  const std::string_view screen = ActiveScreen();
   if (milliseconds == 2 && (screen == "menu" || screen == "submenu")) ++menu_page_turn_waits;
   if (on_wait) on_wait(waits.size() - 1);
   inner_.Delay(milliseconds);

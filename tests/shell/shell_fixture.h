@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "machine/backend.h"
 
 namespace shell_test {
 
@@ -53,20 +53,17 @@ std::string CloseArticle();
 std::string CloseInfoScreen();
 std::string EndGame();
 
-// Puts the shell's and the pointer's global state back to zero, as it is when the program starts.
-void ClearShellGlobals();
-
 // Passes everything to the backend that was running when it was installed, and counts the
 // program's waits; hooks see the machine at each wait, before the time passes, and at each poll.
-class WaitRecorder final : public platform::Backend {
+class WaitRecorder final : public machine::Backend {
  public:
   WaitRecorder();
   ~WaitRecorder() override;
 
-  void Poll(platform::PollKind kind) override;
+  void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
   uint64_t NowNs() const override { return inner_.NowNs(); }
-  platform::TimeOfDay Clock() const override { return inner_.Clock(); }
+  machine::TimeOfDay Clock() const override { return inner_.Clock(); }
 
   std::vector<uint32_t> waits;      // every Delay, in order
   size_t menu_page_turn_waits = 0;  // the 2 ms waits made while a menu screen is active
@@ -74,7 +71,7 @@ class WaitRecorder final : public platform::Backend {
   std::function<void()> on_poll;
 
  private:
-  platform::Backend& inner_;
+  machine::Backend& inner_;
 };
 
 // Page turns seen by a recorder: each one makes 434 waits of 2 ms on a menu screen.

@@ -1,13 +1,14 @@
 // Start-up and exit, run on the headless machine against a fixture issue.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/heap.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/heap.h"
+#include "machine/vga.h"
 #include "screen/pointer.h"
+#include "screen/screen_name.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "shell/reset_magazine.h"
 #include "shell/selection_frame.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 using namespace shell_test;
 
 constexpr int32_t kShellHeapBytes =
@@ -39,7 +40,7 @@ class StartUpTest : public testing::Test {
  protected:
   void SetUp() override {
     machine_.Reset();
-    ClearShellGlobals();
+    ResetMagazine();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("start_up"));
   }
@@ -51,9 +52,9 @@ TEST_F(StartUpTest, QuitWithEscWritesTheExitTextAndGivesEveryBlockBack) {
   const auto result = machine_.Run([] { RunMagazine(); }, 30);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(machine_.Mode(), platform::kMode03h);
+  EXPECT_EQ(machine_.Mode(), machine::kMode03h);
   EXPECT_EQ(machine_.ConsoleText(), kExitText);
-  EXPECT_EQ(machine_.HeapFree(), platform::kHeapSize);
+  EXPECT_EQ(machine_.HeapFree(), machine::kHeapSize);
   EXPECT_EQ(machine_.OpenFiles(), 0);
   EXPECT_FALSE(machine_.FileErrorPending());
 }
@@ -61,7 +62,7 @@ TEST_F(StartUpTest, QuitWithEscWritesTheExitTextAndGivesEveryBlockBack) {
 TEST_F(StartUpTest, ExitTextCountsTheHeapThatIsFreeAfterTheBlocksAreBack) {
   // A block the shell does not own stays taken: both lines count without it.
   const auto result = machine_.Run([] {
-    platform::HeapTake(100000);
+    machine::HeapTake(100000);
     StartUp();
     ShutDown();
   });
@@ -80,7 +81,7 @@ TEST_F(StartUpTest, TakesTheBlocksInTheirOrderAndSizes) {
   for (int n = 0; n < 14; ++n) {
     SetUp();
     const auto result = machine_.Run([room] {
-      platform::HeapTake(static_cast<uint32_t>(platform::kHeapSize) - room);
+      machine::HeapTake(static_cast<uint32_t>(machine::kHeapSize) - room);
       StartUp();
     });
     EXPECT_EQ(result.exit_code, 203) << n;
@@ -91,13 +92,13 @@ TEST_F(StartUpTest, TakesTheBlocksInTheirOrderAndSizes) {
 
 TEST_F(StartUpTest, LeavesPage1ShowingWithItsStateAndTheMouseSetUp) {
   ASSERT_EQ(machine_.Run([] { StartUp(); }).exit_code, 0);
-  EXPECT_EQ(machine_.Mode(), platform::kMode13h);
+  EXPECT_EQ(machine_.Mode(), machine::kMode13h);
   EXPECT_EQ(CurrentPage, 1);
   EXPECT_EQ(MenuSelection, 1);
   EXPECT_EQ(QuitRequested, 0);
   EXPECT_EQ(PointerX, 160);
   EXPECT_EQ(PointerY, 100);
-  EXPECT_EQ(machine_.HeapFree(), platform::kHeapSize - kShellHeapBytes);
+  EXPECT_EQ(machine_.HeapFree(), machine::kHeapSize - kShellHeapBytes);
   EXPECT_EQ(machine_.OpenFiles(), 0);
   const std::string state = machine_.StateJson();
   EXPECT_NE(state.find("\"shown\": false"), std::string::npos) << state;
@@ -142,9 +143,9 @@ TEST_F(StartUpTest, AMissingPagePictureLeavesItsPaletteGreyAndSilencesTheExitTex
   const auto result = machine_.Run([] { RunMagazine(); }, 30);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(machine_.FileErrorPending());
-  EXPECT_EQ(machine_.Mode(), platform::kMode03h);
+  EXPECT_EQ(machine_.Mode(), machine::kMode03h);
   EXPECT_EQ(machine_.ConsoleText(), "");
-  EXPECT_EQ(machine_.HeapFree(), platform::kHeapSize);
+  EXPECT_EQ(machine_.HeapFree(), machine::kHeapSize);
   for (int n = 0; n < 256; ++n) {
     const uint8_t expected = n < 32 ? 2 * n : 0;
     EXPECT_EQ(PagePalettes[3][3 * n + 2], expected) << n;
@@ -171,7 +172,7 @@ TEST_F(StartUpTest, CtrlBreakEndsAtOnceInGraphicsModeWithoutTheExitText) {
   machine_.LoadScript("wait 1500\nkey CtrlBreak\n");
   const auto result = machine_.Run([] { RunMagazine(); }, 30);
   EXPECT_EQ(result.exit_code, 255);
-  EXPECT_EQ(machine_.Mode(), platform::kMode13h);
+  EXPECT_EQ(machine_.Mode(), machine::kMode13h);
   EXPECT_EQ(machine_.ConsoleText(), "");
 }
 

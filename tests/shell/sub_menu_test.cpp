@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/screen_name.h"
-#include "platform/vga.h"
+#include "backends/headless/headless.h"
+#include "machine/vga.h"
+#include "screen/screen_name.h"
 #include "shell/catalogue.h"
 #include "shell/main_menu.h"
+#include "shell/reset_magazine.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using platform::headless::Machine;
+using headless::Machine;
 using namespace shell_test;
 
 // Page 1, entry 3 (left column, row 4) has list 1 with five items; a click there opens it.
@@ -40,7 +41,7 @@ class SubMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     machine_.Reset();
-    ClearShellGlobals();
+    ResetMagazine();
     machine_.SetConsoleEcho(false);
     machine_.SetIssueDir(MakeFixtureIssue("sub_menu"));
   }
@@ -60,7 +61,7 @@ class SubMenuTest : public testing::Test {
               if (machine_.NowMs() >= at + 1000 && !run.captures.count(at) && start <= at + 1000) {
                 Capture& capture = run.captures[at];
                 capture.screen.assign(machine_.LinearMemory(), machine_.LinearMemory() + 64000);
-                capture.active_screen = platform::ActiveScreen();
+                capture.active_screen = ActiveScreen();
                 capture.page_turns = PageTurns(waits);
               }
             }

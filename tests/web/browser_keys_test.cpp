@@ -1,11 +1,11 @@
-#include "platform/web/browser_keys.h"
+#include "backends/web/browser_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace platform::web {
+namespace web {
 namespace {
 
 using Kind = KeyAction::Kind;
@@ -80,4 +80,4 @@ TEST(BrowserKeys, KeysBecomeWhatTheBiosDelivered) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace web

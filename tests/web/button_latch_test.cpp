@@ -1,11 +1,11 @@
-#include "platform/web/button_latch.h"
+#include "backends/web/button_latch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace platform::web {
+namespace web {
 namespace {
 
 constexpr uint64_t kMs = 1'000'000;
@@ -107,4 +107,4 @@ TEST(ButtonLatch, ResetForgetsWhatWasWaiting) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace web

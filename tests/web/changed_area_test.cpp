@@ -1,12 +1,12 @@
-#include "platform/web/changed_area.h"
+#include "backends/web/changed_area.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::web {
+namespace web {
 namespace {
 
-DisplayImage Screen(int width, int height) {
-  DisplayImage image;
+machine::DisplayImage Screen(int width, int height) {
+  machine::DisplayImage image;
   image.width = width;
   image.height = height;
   image.pixels.assign(static_cast<size_t>(width) * height, 7);
@@ -14,8 +14,8 @@ DisplayImage Screen(int width, int height) {
 }
 
 TEST(ChangedArea, IsTheSmallestRectangleAroundTheChangedPixels) {
-  const DisplayImage before = Screen(320, 200);
-  DisplayImage after = before;
+  const machine::DisplayImage before = Screen(320, 200);
+  machine::DisplayImage after = before;
   EXPECT_TRUE(ChangedArea(before, after).Empty());
   // Two corners of a selection frame: (1, 41) and (102, 53).
   after.pixels[41 * 320 + 1] = 209;
@@ -32,13 +32,14 @@ TEST(ChangedArea, IsTheSmallestRectangleAroundTheChangedPixels) {
 }
 
 TEST(ChangedArea, NewColoursOrANewModeRedrawEverything) {
-  const DisplayImage before = Screen(320, 200);
-  DisplayImage recoloured = before;
+  const machine::DisplayImage before = Screen(320, 200);
+  machine::DisplayImage recoloured = before;
   recoloured.dac[3 * 44 + 1] = 63;
   EXPECT_EQ(ChangedArea(before, recoloured), (Area{0, 0, 320, 200}));
   EXPECT_EQ(ChangedArea(before, Screen(640, 480)), (Area{0, 0, 640, 480}));
-  EXPECT_EQ(ChangedArea(DisplayImage{}, before), (Area{0, 0, 320, 200}));  // the first present
+  EXPECT_EQ(ChangedArea(machine::DisplayImage{}, before),
+            (Area{0, 0, 320, 200}));  // the first present
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace web

@@ -1,4 +1,4 @@
-#include "platform/web/stored_png.h"
+#include "backends/web/stored_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "backends/common/png_writer.h"
 
-namespace platform::web {
+namespace web {
 namespace {
 
 struct Decoded {
@@ -34,8 +34,8 @@ Decoded Decode(const std::vector<uint8_t>& png) {
   return out;
 }
 
-DisplayImage Pattern(int width, int height) {
-  DisplayImage image;
+machine::DisplayImage Pattern(int width, int height) {
+  machine::DisplayImage image;
   image.width = width;
   image.height = height;
   image.pixels.resize(static_cast<size_t>(width) * height);
@@ -50,9 +50,9 @@ DisplayImage Pattern(int width, int height) {
 TEST(StoredPng, ReadsBackAsTheSamePictureAsTheDesktopsScreenshots) {
   for (auto [width, height] : {std::pair{320, 200}, {640, 480}, {720, 400}, {3, 1}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    const DisplayImage image = Pattern(width, height);
+    const machine::DisplayImage image = Pattern(width, height);
     const Decoded ours = Decode(EncodeStoredPng(image));
-    const Decoded desktop = Decode(EncodePng(image));
+    const Decoded desktop = Decode(machine::EncodePng(image));
     EXPECT_EQ(ours.width, width);
     EXPECT_EQ(ours.height, height);
     EXPECT_EQ(ours.indices, image.pixels);
@@ -63,4 +63,4 @@ TEST(StoredPng, ReadsBackAsTheSamePictureAsTheDesktopsScreenshots) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace web

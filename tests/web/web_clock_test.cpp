@@ -1,14 +1,14 @@
-#include "platform/web/web_clock.h"
+#include "backends/web/web_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/power_on.h"
-#include "platform/retrace.h"
+#include "machine/power_on.h"
+#include "machine/retrace.h"
 
-namespace platform::web {
+namespace web {
 namespace {
 
 constexpr uint64_t kMs = 1'000'000;
@@ -68,13 +68,13 @@ TEST(WebClock, PollsStopAtTheNextRetraceEdgeAndNeverGoBack) {
 // A program that waits for the end of every retrace, as the menus do, on a host that can only
 // look every 5 ms: the 64-microsecond retraces are all seen, one frame each.
 TEST(WebClock, AProgramPollingOnACoarseHostSeesEveryRetrace) {
-  PowerOn();  // mode 03h at machine time 0: 70.086 frames a second
+  machine::PowerOn();  // mode 03h at machine time 0: 70.086 frames a second
   WebClock clock;
   uint64_t host = 0;
   auto in_retrace = [&] {
     host += 5 * kMs;
-    clock.Poll(host, retrace::NextVerticalEdgeNs(clock.NowNs()));
-    return retrace::InVerticalRetrace(clock.NowNs());
+    clock.Poll(host, machine::retrace::NextVerticalEdgeNs(clock.NowNs()));
+    return machine::retrace::InVerticalRetrace(clock.NowNs());
   };
   int retraces = 0;
   for (;;) {
@@ -90,4 +90,4 @@ TEST(WebClock, AProgramPollingOnACoarseHostSeesEveryRetrace) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace web

@@ -1,16 +1,16 @@
 // The screen's colours on the host: 6-bit DAC levels scaled to 8 bits, pixels through them.
-#include "platform/window/frame_colours.h"
+#include "backends/window/frame_colours.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "platform/power_on.h"
-#include "platform/text_screen.h"
-#include "platform/vga.h"
+#include "machine/power_on.h"
+#include "machine/text_screen.h"
+#include "machine/vga.h"
 
-namespace platform::window {
+namespace window {
 namespace {
 
 TEST(FrameColoursTest, SixBitLevelsScaleToEightBitsRounded) {
@@ -27,7 +27,7 @@ TEST(FrameColoursTest, SixBitLevelsScaleToEightBitsRounded) {
 }
 
 TEST(FrameColoursTest, PixelsGoThroughTheColoursIntoPaddedRows) {
-  DisplayImage image;
+  machine::DisplayImage image;
   image.width = 3, image.height = 2;
   image.pixels = {0, 1, 2, 2, 1, 0};
   std::array<uint32_t, 256> colours{};
@@ -58,9 +58,9 @@ class ShownScreenTest : public ::testing::TestWithParam<AdapterSetting> {};
 
 TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
   const AdapterSetting& setting = GetParam();
-  platform::PowerOn();
-  platform::SetVideoMode(setting.mode);
-  vga::State& adapter = vga::Adapter();
+  machine::PowerOn();
+  machine::SetVideoMode(setting.mode);
+  machine::vga::State& adapter = machine::vga::Adapter();
   std::mt19937 random(7);
   for (uint8_t& byte : adapter.dac.entries) byte = random() % 64;
   for (uint8_t& byte : adapter.linear) byte = static_cast<uint8_t>(random());
@@ -74,14 +74,14 @@ TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
   adapter.attribute.registers[0x14] = setting.colour_select;
   adapter.attribute.display_on = setting.display_on;
   adapter.dac.pixel_mask = setting.pixel_mask;
-  for (int i = 0; i < 300; ++i) text_screen::Put(static_cast<uint8_t>('A' + i % 50));
+  for (int i = 0; i < 300; ++i) machine::text_screen::Put(static_cast<uint8_t>('A' + i % 50));
 
-  const DisplayImage shown = RenderDisplay();
+  const machine::DisplayImage shown = machine::RenderDisplay();
   const int pitch = shown.width * 4;
   std::vector<uint32_t> expected(static_cast<size_t>(shown.width) * shown.height);
   ConvertToHost(shown, HostColours(shown.dac), reinterpret_cast<uint8_t*>(expected.data()), pitch);
   std::vector<uint32_t> direct(expected.size());
-  DisplayImage scratch;
+  machine::DisplayImage scratch;
   ConvertShownScreen(adapter, scratch, reinterpret_cast<uint8_t*>(direct.data()), pitch);
   ASSERT_EQ(direct.size(), expected.size());
   for (size_t i = 0; i < direct.size(); ++i) {
@@ -91,19 +91,19 @@ TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ShownScreenTest,
-    ::testing::Values(AdapterSetting{"linear", kMode13h, 0xFF, true, 0x41, 0x0F, 0},
-                      AdapterSetting{"linear_masked", kMode13h, 0x3C, true, 0x41, 0x0F, 0},
-                      AdapterSetting{"linear_dark", kMode13h, 0x00, true, 0x41, 0x0F, 0},
-                      AdapterSetting{"linear_display_off", kMode13h, 0xFF, false, 0x41, 0x0F, 0},
-                      AdapterSetting{"planar", kMode12h, 0xFF, true, 0x01, 0x0F, 0},
-                      AdapterSetting{"planar_masked", kMode12h, 0x0F, true, 0x01, 0x0F, 0},
-                      AdapterSetting{"planar_two_planes", kMode12h, 0xFF, true, 0x01, 0x05, 0},
-                      AdapterSetting{"planar_colour_select", kMode12h, 0xFF, true, 0x01, 0x0F,
-                                     0x0C},
-                      AdapterSetting{"planar_p54s", kMode12h, 0xFF, true, 0x81, 0x0F, 0x0B},
-                      AdapterSetting{"planar_display_off", kMode12h, 0xFF, false, 0x01, 0x0F, 0},
-                      AdapterSetting{"text", kMode03h, 0xFF, true, 0x0C, 0x0F, 0}),
+    ::testing::Values(
+        AdapterSetting{"linear", machine::kMode13h, 0xFF, true, 0x41, 0x0F, 0},
+        AdapterSetting{"linear_masked", machine::kMode13h, 0x3C, true, 0x41, 0x0F, 0},
+        AdapterSetting{"linear_dark", machine::kMode13h, 0x00, true, 0x41, 0x0F, 0},
+        AdapterSetting{"linear_display_off", machine::kMode13h, 0xFF, false, 0x41, 0x0F, 0},
+        AdapterSetting{"planar", machine::kMode12h, 0xFF, true, 0x01, 0x0F, 0},
+        AdapterSetting{"planar_masked", machine::kMode12h, 0x0F, true, 0x01, 0x0F, 0},
+        AdapterSetting{"planar_two_planes", machine::kMode12h, 0xFF, true, 0x01, 0x05, 0},
+        AdapterSetting{"planar_colour_select", machine::kMode12h, 0xFF, true, 0x01, 0x0F, 0x0C},
+        AdapterSetting{"planar_p54s", machine::kMode12h, 0xFF, true, 0x81, 0x0F, 0x0B},
+        AdapterSetting{"planar_display_off", machine::kMode12h, 0xFF, false, 0x01, 0x0F, 0},
+        AdapterSetting{"text", machine::kMode03h, 0xFF, true, 0x0C, 0x0F, 0}),
     [](const ::testing::TestParamInfo<AdapterSetting>& setting) { return setting.param.name; });
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace window

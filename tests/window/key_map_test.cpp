@@ -1,9 +1,9 @@
 // The host's keys as BIOS codes: keys without text, scan codes of typed keys, typed text.
-#include "platform/window/key_map.h"
+#include "backends/window/key_map.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::window {
+namespace window {
 namespace {
 
 TEST(KeyMapTest, KeysWithoutTextGiveTheirBiosCodes) {
@@ -95,4 +95,4 @@ TEST(KeyMapTest, TextBecomesCodePage437) {
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace window

@@ -1,5 +1,5 @@
 // Ctrl+F5's screenshots: a fresh name every time, the same PNG as the headless `shot`.
-#include "platform/window/screenshot.h"
+#include "backends/window/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <iterator>
 #include <random>
 
-#include "platform/display.h"
-#include "platform/png_writer.h"
-#include "platform/power_on.h"
-#include "platform/vga.h"
+#include "backends/common/png_writer.h"
+#include "machine/display.h"
+#include "machine/power_on.h"
+#include "machine/vga.h"
 
-namespace platform::window {
+namespace window {
 namespace {
 
 class ScreenshotTest : public ::testing::Test {
@@ -35,18 +35,19 @@ TEST_F(ScreenshotTest, NamesSkipEveryFileAlreadyThere) {
 }
 
 TEST_F(ScreenshotTest, WritesTheScreenAsTheHeadlessShotDoes) {
-  for (uint8_t mode : {kMode13h, kMode12h, kMode03h}) {
-    PowerOn();
-    SetVideoMode(mode);
-    for (uint32_t offset = 0; offset < 64000; offset += 7) PokeVideo(offset, offset & 0xFF);
-    Out(0x3C8, 5);
-    for (uint8_t level : {63, 10, 40}) Out(0x3C9, level);
+  for (uint8_t mode : {machine::kMode13h, machine::kMode12h, machine::kMode03h}) {
+    machine::PowerOn();
+    machine::SetVideoMode(mode);
+    for (uint32_t offset = 0; offset < 64000; offset += 7)
+      machine::PokeVideo(offset, offset & 0xFF);
+    machine::Out(0x3C8, 5);
+    for (uint8_t level : {63, 10, 40}) machine::Out(0x3C9, level);
     std::string error;
     const std::filesystem::path path = SaveScreenshot(dir_, error);
     ASSERT_FALSE(path.empty()) << error;
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(written, EncodePng(RenderDisplay())) << "mode " << int{mode};
+    EXPECT_EQ(written, machine::EncodePng(machine::RenderDisplay())) << "mode " << int{mode};
   }
   EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0004.png");
 }
@@ -58,4 +59,4 @@ TEST_F(ScreenshotTest, AnUnwritableDirectorySaysSo) {
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace window

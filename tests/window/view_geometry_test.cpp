@@ -1,9 +1,9 @@
 // The screen's place in the window and the way back from a window position to a screen pixel.
-#include "platform/window/view_geometry.h"
+#include "backends/window/view_geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::window {
+namespace window {
 namespace {
 
 TEST(ViewGeometryTest, EveryModeFillsAFourToThreeMonitorUnlessAskedNotTo) {
@@ -84,4 +84,4 @@ TEST(ViewGeometryTest, HighDpiWindowPositionsAreScaledToDrawablePixels) {
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace window

@@ -1,6 +1,6 @@
 // The window backend with SDL's offscreen video driver: host events into the machine, presents
 // only of what is new, closing the window. Nothing here depends on how fast the host is.
-#include "platform/window/window_backend.h"
+#include "backends/window/window_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +8,29 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/halt.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/mouse_state.h"
-#include "platform/power_on.h"
-#include "platform/vga.h"
+#include "machine/backend.h"
+#include "machine/clock.h"
+#include "machine/halt.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/mouse_state.h"
+#include "machine/power_on.h"
+#include "machine/vga.h"
 
-namespace platform::window {
+namespace window {
 namespace {
 
 void WaitRetraceEnd() {
-  while (!(In(0x3DA) & 8)) {
+  while (!(machine::In(0x3DA) & 8)) {
   }
-  while (In(0x3DA) & 8) {
+  while (machine::In(0x3DA) & 8) {
   }
 }
 
 uint16_t CallMouse(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
-  MouseRegisters regs{};
+  machine::MouseRegisters regs{};
   regs.ax = function, regs.cx = cx, regs.dx = dx;
-  MouseInterrupt(regs);
+  machine::MouseInterrupt(regs);
   return regs.bx;
 }
 
@@ -53,17 +53,17 @@ class WindowBackendTest : public ::testing::Test {
 
   void SetUp() override {
     if (!video_) GTEST_SKIP() << "SDL's offscreen video driver is not there: " << SDL_GetError();
-    PowerOn();
+    machine::PowerOn();
     presenter_ = std::make_unique<Presenter>();
     WindowOptions options;
     options.scale = 3;  // 960x720
     ASSERT_EQ(presenter_->Open(options, "Zorbant test"), "");
     backend_ = std::make_unique<WindowBackend>(*presenter_);
-    SetBackend(backend_.get());
+    machine::SetBackend(backend_.get());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override {
-    SetBackend(nullptr);
+    machine::SetBackend(nullptr);
     backend_.reset();
     presenter_.reset();
   }
@@ -107,7 +107,7 @@ class WindowBackendTest : public ::testing::Test {
 };
 
 TEST_F(WindowBackendTest, KeysArriveAsTheBiosDeliveredThem) {
-  SetVideoMode(kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   SendKey(SDL_SCANCODE_DOWN);
   SendKey(SDL_SCANCODE_A);  // a printable key: its character comes as text
   SendText("\xC3\xA4");     // ä
@@ -118,20 +118,20 @@ TEST_F(WindowBackendTest, KeysArriveAsTheBiosDeliveredThem) {
   SendText("8");
   const uint8_t expected[] = {0, 80, 132, 27, 0, 63, 0, 72, '8'};
   for (uint8_t code : expected) {
-    while (!KeyPressed()) {
+    while (!machine::KeyPressed()) {
     }
-    EXPECT_EQ(ReadKey(), code);
+    EXPECT_EQ(machine::ReadKey(), code);
   }
-  EXPECT_FALSE(KeyPressed());
+  EXPECT_FALSE(machine::KeyPressed());
 }
 
 TEST_F(WindowBackendTest, CtrlCAndCtrlPauseAreCtrlBreak) {
   for (SDL_Scancode key : {SDL_SCANCODE_C, SDL_SCANCODE_PAUSE}) {
     SendKey(key, KMOD_LCTRL);
     try {
-      ReadKey();
+      machine::ReadKey();
       ADD_FAILURE() << SDL_GetScancodeName(key) << " did not end the program";
-    } catch (const ProgramHalt& halt) {
+    } catch (const machine::ProgramHalt& halt) {
       EXPECT_EQ(halt.exit_code, 255);
     }
   }
@@ -140,19 +140,19 @@ TEST_F(WindowBackendTest, CtrlCAndCtrlPauseAreCtrlBreak) {
 TEST_F(WindowBackendTest, WindowShortcutsTypeNothing) {
   SendKey(SDL_SCANCODE_RETURN, KMOD_LALT);  // full screen on
   SendKey(SDL_SCANCODE_RETURN, KMOD_LALT);  // and off
-  for (int i = 0; i < 20; ++i) EXPECT_FALSE(KeyPressed());
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(machine::KeyPressed());
 }
 
 TEST_F(WindowBackendTest, TheHostPointerLandsOnTheScreenPixelUnderIt) {
-  SetVideoMode(kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   CallMouse(0);
   CallMouse(7, 1, 312);
   CallMouse(8, 1, 192);
   // 320x200 fills the 960x720 window at 4:3: three columns and 3.6 rows a pixel.
   SendMotion(181, 183);
   PolledButtons();
-  EXPECT_EQ(mouse::Driver().x, 60);
-  EXPECT_EQ(mouse::Driver().y, 50);
+  EXPECT_EQ(machine::mouse::Driver().x, 60);
+  EXPECT_EQ(machine::mouse::Driver().y, 50);
   SendButton(SDL_BUTTON_RIGHT, true, 181, 183);
   EXPECT_EQ(PolledButtons(), 2);
   SendButton(SDL_BUTTON_LEFT, true, 181, 183);
@@ -163,51 +163,51 @@ TEST_F(WindowBackendTest, TheHostPointerLandsOnTheScreenPixelUnderIt) {
   // Past the corner: the driver's ranges hold it.
   SendMotion(959, 719);
   PolledButtons();
-  EXPECT_EQ(mouse::Driver().x, 312);
-  EXPECT_EQ(mouse::Driver().y, 192);
+  EXPECT_EQ(machine::mouse::Driver().x, 312);
+  EXPECT_EQ(machine::mouse::Driver().y, 192);
 }
 
 TEST_F(WindowBackendTest, APositionTheProgramSetsHoldsUntilTheHostPointerMoves) {
-  SetVideoMode(kMode12h);
+  machine::SetVideoMode(machine::kMode12h);
   CallMouse(0);
   CallMouse(7, 0, 640);
   CallMouse(8, 0, 480);
   SendMotion(300, 300);
   PolledButtons();
-  EXPECT_EQ(mouse::Driver().x, 200);
+  EXPECT_EQ(machine::mouse::Driver().x, 200);
   CallMouse(4, 320, 240);
   SendMotion(300, 300);                         // the same host position again
   SendButton(SDL_BUTTON_LEFT, true, 300, 300);  // and a click where it is
   PolledButtons();
-  EXPECT_EQ(mouse::Driver().x, 320);
-  EXPECT_EQ(mouse::Driver().y, 240);
+  EXPECT_EQ(machine::mouse::Driver().x, 320);
+  EXPECT_EQ(machine::mouse::Driver().y, 240);
   SendMotion(303, 300);
   PolledButtons();
-  EXPECT_EQ(mouse::Driver().x, 202);
-  EXPECT_EQ(mouse::Driver().y, 200);
+  EXPECT_EQ(machine::mouse::Driver().x, 202);
+  EXPECT_EQ(machine::mouse::Driver().y, 200);
 }
 
 TEST_F(WindowBackendTest, AnUnchangedScreenIsNotPresentedAgain) {
-  SetVideoMode(kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   WaitRetraceEnd();
   const uint64_t after_mode_set = backend_->FramesPresented();
   EXPECT_GE(after_mode_set, 1u);
   for (int i = 0; i < 5; ++i) WaitRetraceEnd();
   EXPECT_EQ(backend_->FramesPresented(), after_mode_set);
   // A colour entry changed while the picture is up shows at the next frame.
-  Out(0x3C8, 7);
-  for (uint8_t level : {63, 0, 0}) Out(0x3C9, level);
+  machine::Out(0x3C8, 7);
+  for (uint8_t level : {63, 0, 0}) machine::Out(0x3C9, level);
   WaitRetraceEnd();
   EXPECT_EQ(backend_->FramesPresented(), after_mode_set + 1);
 }
 
 TEST_F(WindowBackendTest, WaitsPresentAtMostOncePerFrame) {
-  SetVideoMode(kMode13h);
+  machine::SetVideoMode(machine::kMode13h);
   const uint64_t start_ns = backend_->NowNs();
   const uint64_t before = backend_->FramesPresented();
   for (int i = 0; i < 60; ++i) {
-    PokeVideo(static_cast<uint32_t>(i), 15);  // something new before every wait
-    platform::Delay(2);
+    machine::PokeVideo(static_cast<uint32_t>(i), 15);  // something new before every wait
+    machine::Delay(2);
   }
   const double frames = static_cast<double>(backend_->NowNs() - start_ns) / 14.268e6;
   const uint64_t presents = backend_->FramesPresented() - before;
@@ -226,13 +226,13 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgramEvenWhileItOnlyWaits) {
     }
     Send(event);
     try {
-      for (int i = 0; i < 50; ++i) platform::Delay(2);
+      for (int i = 0; i < 50; ++i) machine::Delay(2);
       ADD_FAILURE() << "the program went on";
-    } catch (const ProgramHalt& halt) {
+    } catch (const machine::ProgramHalt& halt) {
       EXPECT_EQ(halt.exit_code, 255);
     }
   }
 }
 
 }  // namespace
-}  // namespace platform::window
+}  // namespace window

@@ -1,0 +1,170 @@
+#include "backends/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "backends/common/png_writer.h"
+#include "backends/common/state_json.h"
+#include "machine/activity.h"
+#include "machine/display.h"
+#include "machine/halt.h"
+#include "machine/input.h"
+#include "machine/mouse_state.h"
+#include "machine/retrace.h"
+
+namespace headless {
+
+namespace {
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+constexpr uint64_t kNsPerDay = 86400 * kNsPerSecond;
+}  // namespace
+
+HeadlessBackend& TheBackend() {
+  static HeadlessBackend backend;
+  return backend;
+}
+
+void HeadlessBackend::Reset() {
+  now_ns_ = 0;
+  limit_ns_ = kDefaultLimitNs;
+  events_.clear();
+  next_event_ = 0;
+  script_end_ns_ = 0;
+  last_activity_ = machine::ActivityCount();
+  idle_polls_ = 0;
+  timed_out_ = false;
+  action_error_.clear();
+}
+
+void HeadlessBackend::SetClockStart(int hours, int minutes, int seconds) {
+  clock_start_s_ = static_cast<uint64_t>(hours) * 3600 + minutes * 60 + seconds;
+}
+
+machine::TimeOfDay HeadlessBackend::Clock() const {
+  uint64_t of_day = (clock_start_s_ * kNsPerSecond + now_ns_) % kNsPerDay;
+  uint64_t hundredths = of_day / 10'000'000;
+  machine::TimeOfDay time;
+  time.hundredths = static_cast<uint8_t>(hundredths % 100);
+  uint64_t seconds = hundredths / 100;
+  time.seconds = static_cast<uint8_t>(seconds % 60);
+  time.minutes = static_cast<uint8_t>(seconds / 60 % 60);
+  time.hours = static_cast<uint8_t>(seconds / 3600);
+  return time;
+}
+
+void HeadlessBackend::Append(ParsedScript script) {
+  // Events not yet run stay in order before the new ones, which start no earlier than they end.
+  events_.erase(events_.begin(), events_.begin() + static_cast<ptrdiff_t>(next_event_));
+  next_event_ = 0;
+  for (ScriptEvent& event : script.events) events_.push_back(std::move(event));
+  script_end_ns_ = std::max(script_end_ns_, script.end_ns);
+}
+
+uint64_t HeadlessBackend::ScriptCursorNs() const {
+  return std::max(now_ns_, script_end_ns_);
+}
+
+uint64_t HeadlessBackend::NextEventNs() const {
+  return next_event_ < events_.size() ? events_[next_event_].at_ns : UINT64_MAX;
+}
+
+void HeadlessBackend::Poll(machine::PollKind /*kind*/) {
+  now_ns_ += kPollCostNs;
+  bool input_arrived = RunDueEvents();
+  const uint64_t activity = machine::ActivityCount();
+  if (input_arrived || activity != last_activity_) {
+    last_activity_ = activity;
+    idle_polls_ = 0;
+  } else if (++idle_polls_ >= kIdlePolls) {
+    // The program only waits: nothing it can see changes before the next retrace edge or the
+    // next scripted event, so the time between is skipped.
+    idle_polls_ = 0;
+    uint64_t next =
+        std::min({machine::retrace::NextVerticalEdgeNs(now_ns_), NextEventNs(), limit_ns_});
+    if (next > now_ns_) now_ns_ = next;
+    if (RunDueEvents()) last_activity_ = machine::ActivityCount();
+  }
+  CheckLimit();
+}
+
+void HeadlessBackend::Delay(uint32_t milliseconds) {
+  AdvanceTo(now_ns_ + static_cast<uint64_t>(milliseconds) * 1'000'000);
+  idle_polls_ = 0;
+}
+
+void HeadlessBackend::AdvanceTo(uint64_t target_ns) {
+  while (NextEventNs() <= target_ns && NextEventNs() <= limit_ns_) {
+    now_ns_ = std::max(now_ns_, NextEventNs());
+    RunDueEvents();
+  }
+  now_ns_ = std::max(now_ns_, std::min(target_ns, limit_ns_));
+  CheckLimit();
+}
+
+void HeadlessBackend::CheckLimit() {
+  if (now_ns_ >= limit_ns_) {
+    timed_out_ = true;
+    machine::Halt(124);
+  }
+}
+
+bool HeadlessBackend::RunDueEvents() {
+  bool any = false;
+  while (next_event_ < events_.size() && events_[next_event_].at_ns <= now_ns_) {
+    // Taken out first: an event may end the run, and must not run again in the next one.
+    ScriptEvent event = events_[next_event_++];
+    Run(event);
+    any = true;
+  }
+  return any;
+}
+
+void HeadlessBackend::Run(const ScriptEvent& event) {
+  using Kind = ScriptEvent::Kind;
+  switch (event.kind) {
+    case Kind::kKey:
+      machine::KeyboardPush(event.character,
+                            event.scan_code);  // a full buffer drops it, as the BIOS did
+      break;
+    case Kind::kCtrlBreak:
+      machine::KeyboardPushCtrlBreak();
+      break;
+    case Kind::kMove:
+      machine::MouseMoveTo(event.x, event.y);
+      break;
+    case Kind::kPress:
+      machine::MouseSetButtons(machine::mouse::Driver().buttons | event.buttons);
+      break;
+    case Kind::kRelease:
+      machine::MouseSetButtons(machine::mouse::Driver().buttons & ~event.buttons);
+      break;
+    case Kind::kShot:
+      WriteFile(event, machine::EncodePng(machine::RenderDisplay()));
+      break;
+    case Kind::kState: {
+      std::string json = backends::StateJson() + "\n";
+      WriteFile(event, std::vector<uint8_t>(json.begin(), json.end()));
+      break;
+    }
+    case Kind::kClose:
+      // Closing the window ends the program at once, as Ctrl-Break does.
+      machine::Halt(255);
+  }
+}
+
+void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes) {
+  std::filesystem::path path = event.file;
+  if (path.is_relative()) path = shots_dir_ / path;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    action_error_ = "script line " + std::to_string(event.line) + ": cannot write " +
+                    path.string() + "; check that the directory exists and is writable";
+    machine::Halt(2);
+  }
+}
+
+}  // namespace headless

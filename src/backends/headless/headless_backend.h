@@ -1,0 +1,70 @@
+// The headless backend: a virtual clock that moves only when the program polls or waits, and a
+// timeline of scripted input, screenshots and state dumps.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backends/headless/script.h"
+#include "machine/backend.h"
+
+namespace headless {
+
+class HeadlessBackend final : public machine::Backend {
+ public:
+  // Each poll costs this much machine time; after this many polls in a row that find nothing
+  // changed, the clock jumps to the next moment at which something can change.
+  static constexpr uint64_t kPollCostNs = 1'000;
+  static constexpr int kIdlePolls = 8;
+  static constexpr uint64_t kDefaultLimitNs = 600'000'000'000;
+
+  void Poll(machine::PollKind kind) override;
+  void Delay(uint32_t milliseconds) override;
+  uint64_t NowNs() const override { return now_ns_; }
+  machine::TimeOfDay Clock() const override;
+
+  // Time 0, no events, the default limit; the clock's start time of day and the shots
+  // directory stay.
+  void Reset();
+  void SetClockStart(int hours, int minutes, int seconds);
+  void SetShotsDir(const std::filesystem::path& dir) { shots_dir_ = dir; }
+  const std::filesystem::path& ShotsDir() const { return shots_dir_; }
+
+  // Adds parsed events to the timeline; the next script starts where this one ends.
+  void Append(ParsedScript script);
+  uint64_t ScriptCursorNs() const;
+
+  // Reaching the limit ends the program with exit code 124.
+  void SetLimitNs(uint64_t limit_ns) { limit_ns_ = limit_ns; }
+  bool TimedOut() const { return timed_out_; }
+  void ClearTimedOut() { timed_out_ = false; }
+  // A script action that failed (a shot that could not be written): it ends the run.
+  const std::string& ActionError() const { return action_error_; }
+  void ClearActionError() { action_error_.clear(); }
+
+  // Lets time pass up to the given moment, running the events due on the way.
+  void AdvanceTo(uint64_t target_ns);
+
+ private:
+  bool RunDueEvents();
+  void Run(const ScriptEvent& event);
+  void WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes);
+  void CheckLimit();
+  uint64_t NextEventNs() const;
+
+  uint64_t now_ns_ = 0;
+  uint64_t limit_ns_ = kDefaultLimitNs;
+  uint64_t clock_start_s_ = 12 * 3600;
+  std::vector<ScriptEvent> events_;
+  size_t next_event_ = 0;
+  uint64_t script_end_ns_ = 0;
+  uint64_t last_activity_ = 0;
+  int idle_polls_ = 0;
+  bool timed_out_ = false;
+  std::string action_error_;
+  std::filesystem::path shots_dir_ = ".";
+};
+
+HeadlessBackend& TheBackend();
+
+}  // namespace headless

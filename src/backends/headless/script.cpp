@@ -1,0 +1,197 @@
+#include "backends/headless/script.h"
+
+#include "machine/bios_keys.h"
+
+#include <charconv>
+
+#include "backends/headless/headless.h"
+#include "formats/cp437.h"
+
+namespace headless {
+
+namespace {
+
+constexpr uint64_t kNsPerMs = 1'000'000;
+constexpr uint32_t kClickMs = 40;
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !IsSpace(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view word, Number& value) {
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+class Parser {
+ public:
+  explicit Parser(uint64_t start_ns) { script_.end_ns = start_ns; }
+
+  void Line(int number, std::string_view raw) {
+    line_ = number;
+    std::string_view text = Trim(raw);
+    if (text.empty() || text.front() == '#') return;
+    std::vector<std::string_view> words = Words(text);
+    std::string_view command = words[0];
+    std::string_view rest = Trim(text.substr(command.size()));
+    if (command == "wait") {
+      Wait(words);
+    } else if (command == "key") {
+      if (words.size() < 2) Fail("key needs at least one key name");
+      for (size_t i = 1; i < words.size(); ++i) Key(words[i]);
+    } else if (command == "text") {
+      Text(text.size() > 5 ? text.substr(5) : std::string_view());
+    } else if (command == "move") {
+      Move(words, 3, "move needs X and Y");
+    } else if (command == "press" || command == "release") {
+      if (words.size() > 2) Fail(std::string(command) + " takes at most one button name");
+      Buttons(command == "press" ? ScriptEvent::Kind::kPress : ScriptEvent::Kind::kRelease,
+              words.size() == 2 ? words[1] : "left", true);
+    } else if (command == "click") {
+      Click(words);
+    } else if (command == "shot" || command == "state") {
+      if (rest.empty()) Fail(std::string(command) + " needs a file name");
+      ScriptEvent event =
+          Event(command == "shot" ? ScriptEvent::Kind::kShot : ScriptEvent::Kind::kState);
+      event.file = std::string(rest);
+      script_.events.push_back(event);
+    } else if (command == "close") {
+      if (words.size() != 1) Fail("close takes nothing after it");
+      script_.events.push_back(Event(ScriptEvent::Kind::kClose));
+    } else {
+      Fail("unknown command '" + std::string(command) + "'");
+    }
+  }
+
+  ParsedScript Take() { return std::move(script_); }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) { throw ScriptError(line_, message); }
+
+  ScriptEvent Event(ScriptEvent::Kind kind) const {
+    ScriptEvent event;
+    event.at_ns = script_.end_ns;
+    event.line = line_;
+    event.kind = kind;
+    return event;
+  }
+
+  void Wait(const std::vector<std::string_view>& words) {
+    uint64_t ms = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], ms)) {
+      Fail("wait needs a whole number of milliseconds");
+    }
+    Advance(ms);
+  }
+
+  // The timeline stays in order: a wait past what the clock can count is refused, not wrapped.
+  void Advance(uint64_t ms) {
+    if (ms > (UINT64_MAX - script_.end_ns) / kNsPerMs) {
+      Fail("the wait takes the script past the end of the virtual clock");
+    }
+    script_.end_ns += ms * kNsPerMs;
+  }
+
+  void Key(std::string_view name) {
+    machine::bios::KeyCode key;
+    if (!machine::bios::KeyFromName(name, key))
+      Fail("unknown key name '" + std::string(name) + "'");
+    ScriptEvent event =
+        Event(key.ctrl_break ? ScriptEvent::Kind::kCtrlBreak : ScriptEvent::Kind::kKey);
+    event.character = key.character;
+    event.scan_code = key.scan_code;
+    script_.events.push_back(event);
+  }
+
+  void Text(std::string_view text) {
+    if (text.empty()) Fail("text needs the characters to type");
+    size_t i = 0;
+    while (i < text.size()) {
+      auto lead = static_cast<uint8_t>(text[i]);
+      size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+      std::string_view character = text.substr(i, length);
+      machine::bios::KeyCode key;
+      if (character == " ") {
+        machine::bios::KeyFromName("Space", key);
+      } else if (!machine::bios::KeyFromName(character, key)) {
+        Fail("text holds a character that code page 437 has not: '" + std::string(character) + "'");
+      }
+      ScriptEvent event = Event(ScriptEvent::Kind::kKey);
+      event.character = key.character;
+      event.scan_code = key.scan_code;
+      script_.events.push_back(event);
+      i += length;
+    }
+  }
+
+  void Move(const std::vector<std::string_view>& words, size_t count, const char* usage) {
+    ScriptEvent event = Event(ScriptEvent::Kind::kMove);
+    if (words.size() < count || !ParseNumber(words[1], event.x) ||
+        !ParseNumber(words[2], event.y)) {
+      Fail(usage);
+    }
+    script_.events.push_back(event);
+  }
+
+  void Buttons(ScriptEvent::Kind kind, std::string_view name, bool allow_both) {
+    ScriptEvent event = Event(kind);
+    if (name == "left") {
+      event.buttons = 1;
+    } else if (name == "right") {
+      event.buttons = 2;
+    } else if (name == "both" && allow_both) {
+      event.buttons = 3;
+    } else {
+      Fail("unknown button '" + std::string(name) + "'");
+    }
+    script_.events.push_back(event);
+  }
+
+  void Click(const std::vector<std::string_view>& words) {
+    if (words.size() < 3 || words.size() > 4) Fail("click needs X, Y and at most a button");
+    Move(words, 3, "click needs X and Y");
+    std::string_view button = words.size() == 4 ? words[3] : "left";
+    Buttons(ScriptEvent::Kind::kPress, button, false);
+    Advance(kClickMs);
+    Buttons(ScriptEvent::Kind::kRelease, button, false);
+  }
+
+  ParsedScript script_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, uint64_t start_ns) {
+  Parser parser(start_ns);
+  int number = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    parser.Line(++number, text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parser.Take();
+}
+
+}  // namespace headless

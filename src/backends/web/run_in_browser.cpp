@@ -1,0 +1,112 @@
+#include "backends/web/run_in_browser.h"
+
+#include <emscripten.h>
+
+#include <csetjmp>
+#include <cstdlib>
+
+#include "backends/common/state_json.h"
+#include "backends/web/browser_events.h"
+#include "backends/web/browser_page.h"
+#include "backends/web/stored_png.h"
+#include "backends/web/web_backend.h"
+#include "machine/backend.h"
+#include "machine/console_state.h"
+#include "machine/files_state.h"
+#include "machine/power_on.h"
+
+namespace web {
+
+namespace {
+
+WebBackend& TheBackend() {
+  static WebBackend backend;
+  return backend;
+}
+
+// Where EndRun jumps to while the program runs. The frames between are left without running
+// their destructors: the machine is switched off and on again, so nothing in them is needed.
+std::jmp_buf* run_end = nullptr;
+int end_code = 0;
+
+// Runs the program once; returns its exit code, or kRestart.
+int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
+  WebBackend& backend = TheBackend();
+  backend.Start();
+  SetBackend(&backend);
+  files::SetIssueDir(issue_dir);
+  PowerOn();
+  console::SetEcho(false);  // the page shows the console's text itself
+  page::ProgramStarted(issue_dir);
+  static std::jmp_buf end;
+  if (setjmp(end) != 0) {
+    run_end = nullptr;
+    return end_code;
+  }
+  run_end = &end;
+  program.run();
+  run_end = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+void EndRun(int exit_code) {
+  if (!run_end) std::abort();  // nothing runs that could end
+  end_code = exit_code;
+  std::longjmp(*run_end, 1);
+}
+
+void RunInBrowser(const BrowserProgram& program, const std::string& first_issue_dir) {
+  WebBackend& backend = TheBackend();
+  ListenToBrowser(backend, "#screen");
+  std::string issue_dir = first_issue_dir;
+  for (;;) {
+    const int exit_code = RunOnce(program, issue_dir);
+    if (exit_code != kRestart) {
+      backend.PresentNow();
+      page::ProgramEnded(exit_code, console::Written());
+      while (!backend.StartRequested()) page::Sleep(60'000, true);
+    }
+    issue_dir = backend.TakeRequestedDir();
+  }
+}
+
+}  // namespace web
+
+// What the page's script may ask of the program.
+extern "C" {
+
+// Starts the program again on the issue in this directory of the page's file system.
+EMSCRIPTEN_KEEPALIVE void zorbant_open_issue(const char* issue_dir) {
+  web::TheBackend().RequestStart(issue_dir);
+}
+
+// The machine's and the program's state as one JSON object (as the headless "state" writes it).
+EMSCRIPTEN_KEEPALIVE const char* zorbant_state_json() {
+  static std::string json;
+  json = backends::StateJson();
+  return json.c_str();
+}
+
+// The screen as shown, as an indexed PNG at the mode's own size: its length into *length.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zorbant_screenshot_png(uint32_t* length) {
+  static std::vector<uint8_t> png;
+  png = web::EncodeStoredPng(machine::RenderDisplay());
+  *length = static_cast<uint32_t>(png.size());
+  return png.data();
+}
+
+// Figures of the pacing: screens presented, and the last run of waits.
+EMSCRIPTEN_KEEPALIVE const char* zorbant_figures_json() {
+  static std::string json;
+  const auto& figures = web::TheBackend().Stats();
+  json = "{\"frames_presented\":" + std::to_string(figures.frames_presented) +
+         ",\"wait_runs\":" + std::to_string(figures.wait_runs) +
+         ",\"wait_run_count\":" + std::to_string(figures.wait_run_count) +
+         ",\"wait_run_asked_ms\":" + std::to_string(figures.wait_run_asked_ns / 1e6) +
+         ",\"wait_run_ms\":" + std::to_string(figures.wait_run_host_ns / 1e6) + "}";
+  return json.c_str();
+}
+
+}  // extern "C"

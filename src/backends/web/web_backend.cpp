@@ -1,0 +1,237 @@
+#include "backends/web/web_backend.h"
+
+#include <sys/time.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "backends/web/browser_page.h"
+#include "backends/web/pointer_mapping.h"
+#include "backends/web/run_in_browser.h"
+#include "machine/activity.h"
+#include "machine/input.h"
+#include "machine/mouse_state.h"
+#include "machine/retrace.h"
+#include "machine/vga.h"
+#include "machine/vga_state.h"
+
+namespace web {
+
+namespace {
+
+// The DAC's 6-bit levels on the page's 8-bit scale (as in screenshots), as the bytes red,
+// green, blue, alpha of one little-endian word.
+void PageColours(const std::array<uint8_t, 768>& dac, std::array<uint32_t, 256>& colours) {
+  auto level = [](uint8_t v) { return static_cast<uint32_t>(((v & 63) * 255 + 31) / 63); };
+  for (int i = 0; i < 256; ++i) {
+    colours[i] =
+        0xFF000000u | level(dac[i * 3 + 2]) << 16 | level(dac[i * 3 + 1]) << 8 | level(dac[i * 3]);
+  }
+}
+
+}  // namespace
+
+uint64_t WebBackend::HostNs() const {
+  const uint64_t now = page::NowNs();
+  return now > origin_ns_ ? now - origin_ns_ : 0;
+}
+
+void WebBackend::Start() {
+  clock_ = WebClock{};
+  origin_ns_ = page::NowNs();
+  buttons_.Reset();
+  last_point_ = {-1, -1};
+  presented_change_ = UINT64_MAX;
+  shown_ = DisplayImage{};
+  checked_frame_ = UINT64_MAX;
+  checked_mode_set_ = UINT64_MAX;
+  last_activity_ = ActivityCount();
+  idle_polls_ = 0;
+  input_arrived_ = false;
+  polled_since_wait_ = true;
+  figures_ = Figures{};
+  wait_run_begun_host_ns_ = 0;
+}
+
+TimeOfDay WebBackend::Clock() const {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::tm local{};
+  time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  TimeOfDay time;
+  time.hours = static_cast<uint8_t>(local.tm_hour);
+  time.minutes = static_cast<uint8_t>(local.tm_min);
+  time.seconds = static_cast<uint8_t>(std::min(local.tm_sec, 59));
+  time.hundredths = static_cast<uint8_t>(now.tv_usec / 10'000);
+  return time;
+}
+
+void WebBackend::CheckRestart() const {
+  if (StartRequested()) EndRun(kRestart);
+}
+
+void WebBackend::Poll(PollKind kind) {
+  CheckRestart();
+  buttons_.Deliver(
+      clock_.NowNs(), kind == PollKind::kMouseState, [](DriverPoint p) { MouseMoveTo(p.x, p.y); },
+      [this](uint16_t buttons) {
+        MouseSetButtons(buttons);
+        input_arrived_ = true;
+      });
+  clock_.Poll(HostNs(), retrace::NextVerticalEdgeNs(clock_.NowNs()));
+  if (!polled_since_wait_) ++figures_.wait_runs;
+  polled_since_wait_ = true;
+  PresentIfDue();
+  FollowDriverPointer();
+
+  const uint64_t activity = ActivityCount();
+  if (input_arrived_ || activity != last_activity_) {
+    input_arrived_ = false;
+    last_activity_ = activity;
+    idle_polls_ = 0;
+  } else if (++idle_polls_ >= kIdlePolls) {
+    idle_polls_ = 0;
+    SleepIdle(kind);
+  }
+}
+
+uint64_t WebBackend::NextRetraceChangeNs() const {
+  const uint64_t now = clock_.NowNs();
+  const bool in_retrace = retrace::InVerticalRetrace(now);
+  uint64_t edge = retrace::NextVerticalEdgeNs(now);
+  // The end of vertical blanking is an edge too, but not one that the retrace bit shows.
+  while (retrace::InVerticalRetrace(edge) == in_retrace) edge = retrace::NextVerticalEdgeNs(edge);
+  return edge;
+}
+
+void WebBackend::SleepIdle(PollKind kind) {
+  const uint64_t host = HostNs();
+  if (kind != PollKind::kInputStatus && DisplayChangeCount() == presented_change_) {
+    // Only input can change what such a poll finds, and the screen has been shown as it is:
+    // the retrace can pass unwatched.
+    page::Sleep(kind == PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
+    return;
+  }
+  const uint64_t target = NextRetraceChangeNs();
+  if (target < host + kShortestSleepNs) return;  // poll on: the edge is about to come
+  page::Sleep(std::ceil(static_cast<double>(target - host) / 1e6), true);
+}
+
+void WebBackend::Delay(uint32_t milliseconds) {
+  CheckRestart();
+  const uint64_t length = static_cast<uint64_t>(milliseconds) * 1'000'000;
+  const uint64_t begun = HostNs();
+  const uint64_t deadline = clock_.Deadline(length, begun);
+  for (uint64_t host = begun; host < deadline; host = HostNs()) {
+    page::Sleep(std::ceil(static_cast<double>(deadline - host) / 1e6), false);
+    CheckRestart();
+  }
+  clock_.EndWait(deadline);
+  NoteWait(length, begun, HostNs());
+  PresentIfDue();
+  idle_polls_ = 0;
+}
+
+void WebBackend::NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns) {
+  // Waits with no poll between them make one run (a page turn is one run of 434 waits).
+  if (polled_since_wait_) {
+    figures_.wait_run_count = 0;
+    figures_.wait_run_asked_ns = 0;
+    wait_run_begun_host_ns_ = begun_host_ns;
+  }
+  polled_since_wait_ = false;
+  ++figures_.wait_run_count;
+  figures_.wait_run_asked_ns += asked_ns;
+  figures_.wait_run_host_ns = ended_host_ns - wait_run_begun_host_ns_;
+}
+
+void WebBackend::PresentIfDue() {
+  const uint64_t now = clock_.NowNs();
+  if (retrace::InVerticalRetrace(now)) return;
+  // Once per frame, after its retrace: the frame is named by the mode set and its number.
+  const uint64_t mode_set = vga::Adapter().mode_set_ns;
+  const uint64_t frame = retrace::FramesBegun(now);
+  if (frame == checked_frame_ && mode_set == checked_mode_set_) return;
+  checked_frame_ = frame;
+  checked_mode_set_ = mode_set;
+  if (DisplayChangeCount() != presented_change_) PresentNow();
+}
+
+void WebBackend::PresentNow() {
+  presented_change_ = DisplayChangeCount();
+  RenderDisplay(image_);
+  const Area area = ChangedArea(shown_, image_);
+  if (area.Empty()) return;  // the changes cancelled out
+  std::array<uint32_t, 256> colours;
+  PageColours(image_.dac, colours);
+  rgba_.resize(static_cast<size_t>(area.width) * area.height);
+  uint32_t* out = rgba_.data();
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const uint8_t* in = image_.pixels.data() + static_cast<size_t>(y) * image_.width + area.x;
+    for (int x = 0; x < area.width; ++x) *out++ = colours[in[x]];
+  }
+  page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()),
+                {area.x, area.y, area.width, area.height}, image_.width, image_.height);
+  std::swap(shown_, image_);
+  ++figures_.frames_presented;
+}
+
+void WebBackend::FollowDriverPointer() {
+  const int shown = mouse::Driver().show_count == 0 ? 1 : 0;
+  if (shown == pointer_shown_) return;
+  pointer_shown_ = shown;
+  page::ShowBrowserPointer(shown != 0);
+}
+
+bool WebBackend::KeyDown(const BrowserKey& key) {
+  const KeyAction action = TranslateKey(key);
+  switch (action.kind) {
+    case KeyAction::Kind::kNone:
+      return false;
+    case KeyAction::Kind::kKey:
+      KeyboardPush(action.character, action.scan_code);  // a full buffer drops it, as the BIOS did
+      break;
+    case KeyAction::Kind::kCtrlBreak:
+      KeyboardPushCtrlBreak();
+      break;
+    case KeyAction::Kind::kToggleFullscreen:
+      page::ToggleFullscreen();
+      return true;
+  }
+  input_arrived_ = true;
+  page::Wake();
+  return true;
+}
+
+void WebBackend::PointerMoved(double client_x, double client_y, bool at_press) {
+  const page::CanvasBox box = page::CanvasPlace();
+  const DriverPoint point =
+      DriverPointAt(client_x - box.left, client_y - box.top, box.width, box.height, VideoMode());
+  // Only a move to another pixel moves the driver: a pointer at rest leaves a position that the
+  // program set (the reader centres it, the game holds it on the paddle) alone.
+  if (point == last_point_ && !at_press) return;
+  last_point_ = point;
+  buttons_.Move(point);
+  input_arrived_ = true;
+  page::Wake();
+}
+
+void WebBackend::ButtonsChanged(uint16_t buttons) {
+  buttons_.SetButtons(buttons & 3);
+  input_arrived_ = true;
+  page::Wake();
+}
+
+void WebBackend::RequestStart(const std::string& issue_dir) {
+  requested_dir_ = issue_dir;
+  page::Wake();
+}
+
+std::string WebBackend::TakeRequestedDir() {
+  std::string dir;
+  dir.swap(requested_dir_);
+  return dir;
+}
+
+}  // namespace web

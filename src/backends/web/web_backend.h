@@ -1,0 +1,99 @@
+// The machine in a browser page: machine time on the page's clock (WebClock), the screen
+// presented at the end of every retrace that has something new to show, the page's keys and
+// pointer fed in, and the page asleep while the program only polls.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/web/browser_keys.h"
+#include "backends/web/button_latch.h"
+#include "backends/web/changed_area.h"
+#include "backends/web/web_clock.h"
+#include "machine/backend.h"
+#include "machine/display.h"
+
+namespace web {
+
+class WebBackend final : public Backend {
+ public:
+  // Polls in a row that find nothing changed before the page sleeps to the next retrace edge.
+  static constexpr int kIdlePolls = 8;
+  // A retrace edge closer than this is met by polling on: a sleep cannot be this short.
+  static constexpr uint64_t kShortestSleepNs = 1'000'000;
+  // A program that waits for a key sleeps until input arrives, looking again this often; one that
+  // keeps asking for keys or the mouse (and not for the retrace) sleeps until input or this long.
+  static constexpr double kKeyWaitSleepMs = 1000;
+  static constexpr double kInputPollSleepMs = 50;
+
+  void Poll(PollKind kind) override;
+  void Delay(uint32_t milliseconds) override;
+  uint64_t NowNs() const override { return clock_.NowNs(); }
+  TimeOfDay Clock() const override;
+
+  // A fresh machine: time 0 from now, nothing presented, no input waiting.
+  void Start();
+  // Shows the screen as it is now (the last picture, when the program has ended).
+  void PresentNow();
+
+  // Input from the page (called by the browser's event handlers, between the program's steps).
+  // KeyDown returns whether the key was the program's (the page then does nothing with it).
+  bool KeyDown(const BrowserKey& key);
+  // A move to another pixel of the screen reaches the driver; with at_press also a move to the
+  // same pixel, since the program may have set the driver elsewhere meanwhile and the press
+  // belongs where the browser's pointer is.
+  void PointerMoved(double client_x, double client_y, bool at_press = false);
+  void ButtonsChanged(uint16_t buttons);
+
+  // The page asks for the program to start again on the issue in this directory: the run ends
+  // (EndRun(kRestart)) at the program's next poll or wait.
+  void RequestStart(const std::string& issue_dir);
+  bool StartRequested() const { return !requested_dir_.empty(); }
+  // The requested directory; the request is then cleared.
+  std::string TakeRequestedDir();
+
+  // Figures for the page: screens presented, and the runs of waits with no poll between them (a
+  // page turn is one run of 434 waits): how many have ended (the program polled again), and of
+  // the last one its number of waits, the length they asked for and how long they took on the
+  // page's clock.
+  struct Figures {
+    uint64_t frames_presented = 0;
+    uint64_t wait_runs = 0;
+    uint64_t wait_run_count = 0;
+    uint64_t wait_run_asked_ns = 0;
+    uint64_t wait_run_host_ns = 0;
+  };
+  const Figures& Stats() const { return figures_; }
+
+ private:
+  uint64_t HostNs() const;
+  void CheckRestart() const;
+  void PresentIfDue();
+  void FollowDriverPointer();
+  // The next moment after machine time at which the retrace bit changes.
+  uint64_t NextRetraceChangeNs() const;
+  void SleepIdle(PollKind kind);
+  void NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns);
+
+  WebClock clock_;
+  uint64_t origin_ns_ = 0;
+  ButtonLatch buttons_;
+  DriverPoint last_point_{-1, -1};
+  DisplayImage image_;  // rendered for this present
+  DisplayImage shown_;  // what the page shows (width 0: nothing yet)
+  std::vector<uint32_t> rgba_;
+  uint64_t presented_change_ = UINT64_MAX;
+  uint64_t checked_frame_ = UINT64_MAX;
+  uint64_t checked_mode_set_ = UINT64_MAX;
+  uint64_t last_activity_ = 0;
+  int idle_polls_ = 0;
+  bool input_arrived_ = false;
+  bool polled_since_wait_ = true;
+  int pointer_shown_ = -1;  // the browser's pointer as last set: -1 not yet, 0 hidden, 1 shown
+  std::string requested_dir_;
+  Figures figures_;
+  uint64_t wait_run_begun_host_ns_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,34 @@
+// The window backend's entry, as the program's main() calls it. The backend (SDL2) lives in the
+// library zorbant_window beside this header; main() uses it only when that library is built.
+#pragma once
+#include <functional>
+
+#include "machine/machine_stats.h"
+
+namespace window {
+
+struct WindowOptions {
+  bool fullscreen = false;  // start in desktop full screen (Alt+Enter toggles)
+  int scale = 0;            // the window as N times 320x240; 0: the backend's choice (3)
+  bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
+};
+
+// Called after machine::PowerOn() with the issue directory set (the window's title names it);
+// the machine time the backend gives starts at 0 there and runs on the host's steady clock.
+// The backend shows what the display shows (the frame buffer or planes through the attribute
+// registers, the pixel mask and the DAC; the text screen in mode 03h) at the end of every
+// retrace after which machine::DisplayChangeCount() has moved. While the driver's own pointer
+// is shown (the reader) the host's arrow stands for it; otherwise the host pointer is hidden
+// over the window. Input goes in through machine/input.h.
+//
+// Opens the window, installs the window backend (machine::SetBackend), runs the program until
+// it returns or halts, and takes the backend out again; the headless backend's clock then
+// carries on from the run's last machine time, so figures read afterwards (--stats) are the
+// run's. Returns the exit code: 0 when the program returned, the code of its Halt, 255 when the
+// window was closed or SIGINT arrived. When no window can be opened it writes one line on
+// standard error and returns 2.
+// The run's machine figures go to stats.
+int RunInWindow(const WindowOptions& options, const std::function<void()>& program,
+                machine::MachineStats& stats);
+
+}  // namespace window

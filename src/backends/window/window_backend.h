@@ -1,0 +1,72 @@
+// The machine in a window: machine time on the host's steady clock, the screen presented at the
+// end of every retrace that has something new, the host's keys and mouse fed in, and quiet
+// sleeping while the program only polls.
+#pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "backends/window/machine_clock.h"
+#include "backends/window/presenter.h"
+#include "machine/backend.h"
+#include "machine/display.h"
+
+namespace window {
+
+class WindowBackend final : public machine::Backend {
+ public:
+  // Polls in a row that find nothing changed before the backend sleeps to the next deadline.
+  static constexpr int kIdlePolls = 8;
+  // Events are fetched at least this often while the program is busy.
+  static constexpr uint64_t kEventIntervalNs = 1'000'000;
+
+  explicit WindowBackend(Presenter& presenter);
+
+  void Poll(machine::PollKind kind) override;
+  void Delay(uint32_t milliseconds) override;
+  uint64_t NowNs() const override { return clock_.NowNs(); }
+  machine::TimeOfDay Clock() const override;
+
+  // Shows the screen as it is now, whatever the retrace (the last picture before the end).
+  void PresentNow();
+  uint64_t FramesPresented() const { return frames_presented_; }
+
+ private:
+  uint64_t HostNs() const;
+  void CheckInterrupt() const;
+  // Handles every waiting event; true when one of them reached the machine as input.
+  bool HandlePendingEvents();
+  bool Handle(const SDL_Event& event);
+  bool HandleKeyDown(const SDL_KeyboardEvent& key);
+  bool HandleText(const char* utf8);
+  bool MovePointer(int window_x, int window_y);
+  // Sleeps until the host time or until an event arrives; true when an event arrived.
+  bool SleepUntil(uint64_t host_ns);
+  // Presents when a retrace has ended since the last present and something new is to be seen.
+  void PresentIfDue();
+  bool PresentPending() const;
+  // The next start or end of a vertical retrace after the machine time.
+  uint64_t NextRetraceEdgeNs(uint64_t after_ns) const;
+  // The end of the next vertical retrace after the machine time.
+  uint64_t NextRetraceEndNs(uint64_t after_ns) const;
+  void SaveScreenshot();
+
+  Presenter& presenter_;
+  MachineClock clock_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  machine::DisplayImage image_;
+  uint64_t presented_change_ = UINT64_MAX;
+  uint64_t presented_frame_ = 0;
+  uint64_t frames_presented_ = 0;
+  bool window_dirty_ = true;
+  uint64_t next_events_ns_ = 0;
+  uint64_t last_activity_ = 0;
+  int idle_polls_ = 0;
+  Point last_pointer_;  // the host position that last moved the driver
+  bool pointer_known_ = false;
+  uint16_t buttons_ = 0;
+  SDL_Scancode last_key_ = SDL_SCANCODE_UNKNOWN;  // gives typed text its scan code
+};
+
+}  // namespace window
