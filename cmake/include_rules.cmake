@@ -4,18 +4,24 @@
 #   the magazine (src/screen, shell, reader, game, info): machine/ and formats/, never a backend
 #   kit/           formats/ and kit/ only, nothing of src/
 #   formats/       only formats/
-# Re-run at every configure, and by the include_rules test.
+# Run at every configure; also as a script on another tree (the layout test does this):
+#   cmake -DROOT=DIR -P cmake/include_rules.cmake
+if(DEFINED ROOT)
+  set(zorbant_root "${ROOT}")
+else()
+  set(zorbant_root "${PROJECT_SOURCE_DIR}")
+endif()
 set(zorbant_magazine_dirs screen shell reader game info)
 
 function(zorbant_check_includes folder allowed_pattern description)
-  file(GLOB_RECURSE sources "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+  file(GLOB_RECURSE sources "${zorbant_root}/${folder}/*.cpp" "${zorbant_root}/${folder}/*.h")
   set(violations "")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^#include \"")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       if(NOT header MATCHES "${allowed_pattern}")
-        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${source}")
+        file(RELATIVE_PATH rel "${zorbant_root}" "${source}")
         list(APPEND violations "${rel} includes ${header}")
       endif()
     endforeach()

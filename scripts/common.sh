@@ -4,15 +4,20 @@ set -euo pipefail
 
 ZORBANT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build and the tests need.
-ZORBANT_PACKAGES=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev
+# Debian packages for building and running the program, the toolkit and the demo issue (./run).
+ZORBANT_RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev nlohmann-json3-dev
+)
+# And what the tests, the browser version and the fuzzers need besides (./test).
+ZORBANT_TEST_PACKAGES=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
+  xvfb xdotool x11-utils
   chromium epubcheck
   emscripten
 )
+ZORBANT_PACKAGES=("${ZORBANT_RUN_PACKAGES[@]}" "${ZORBANT_TEST_PACKAGES[@]}")
 
 zorbant_missing_packages() {
   local missing=()
@@ -28,7 +33,7 @@ zorbant_install_packages() {
   local missing
   missing="$(zorbant_missing_packages "$@")"
   [ -z "$missing" ] && return 0
-  echo "Installing Debian packages: $missing" >&2
+  echo "zorbant: installing Debian packages: $missing" >&2
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1; then
@@ -43,27 +48,21 @@ zorbant_install_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# zorbant_build DIR [cmake options...]: configure when needed, then build; prints only on errors.
+# zorbant_build PRESET: configure when needed, then build; prints only on errors (the logs stay
+# in the build directory).
 zorbant_build() {
-  local dir="$1"
-  shift
+  local preset="$1"
+  local dir="$ZORBANT_ROOT/build/$preset"
   mkdir -p "$dir"
-  # Configure when the directory is new or was configured with other options (./run and ./test
-  # share build/, and only ./test turns warnings into errors).
-  local wanted="$*"
-  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/zorbant-options" 2>/dev/null)" != "$wanted" ]; then
-    cmake -S "$ZORBANT_ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 || {
+  if [ ! -f "$dir/build.ninja" ]; then
+    (cd "$ZORBANT_ROOT" && cmake --preset "$preset") >"$dir/configure.log" 2>&1 || {
       cat "$dir/configure.log" >&2
       exit 1
     }
-    printf '%s' "$wanted" >"$dir/zorbant-options"
   fi
-  local log
-  log="$(mktemp)"
-  if ! ninja -C "$dir" >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
+  if ! ninja -C "$dir" >"$dir/build.log" 2>&1; then
+    grep -E "error|Error|FAILED" "$dir/build.log" | head -40 >&2
+    echo "zorbant: the build failed; the whole log is $dir/build.log" >&2
     exit 1
   fi
-  rm -f "$log"
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (or the ones named) for SECONDS each, several at once, and prints the
 # runs each one made. The targets are built with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz; their corpora grow in build-fuzz/corpus/<target>,
+# UndefinedBehaviorSanitizer in build/fuzz; their corpora grow in build/fuzz/corpus/<target>,
 # seeded from the demo issue on every run, and what a target finds lands in
-# build-fuzz/findings/<target>/.
+# build/fuzz/findings/<target>/.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]     e.g. scripts/fuzz.sh 600 engine_reader_article
 #   FUZZ_JOBS=N                             targets run at once (default: the processor count)
@@ -17,19 +17,16 @@ seconds="$1"
 shift
 zorbant_install_packages "${ZORBANT_PACKAGES[@]}"
 
-build="$ZORBANT_ROOT/build-fuzz"
+build="$ZORBANT_ROOT/build/fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   mkdir -p "$build"
-  cmake -S "$ZORBANT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZORBANT_FUZZ=ON \
-    -DZORBANT_SANITIZE=address,undefined,fuzzer-no-link -DZORBANT_WINDOW=OFF \
-    -DZORBANT_BENCH=OFF >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log" >&2
+  (cd "$ZORBANT_ROOT" && cmake --preset fuzz) >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log" >&2
     exit 1
   }
 fi
-ninja -C "$build" zorbant_fuzz zorbant-kit >"$build.build.log" 2>&1 || {
-  cat "$build.build.log" >&2
+ninja -C "$build" zorbant_fuzz zorbant-kit >"$build/build.log" 2>&1 || {
+  cat "$build/build.log" >&2
   exit 1
 }
 
@@ -119,8 +116,8 @@ run_target() {
   if [ $status -eq 0 ]; then
     printf '%-28s %12s runs\n' "$target" "${runs:-?}"
   else
-    printf '%-28s %12s runs  FINDING, see %s and build-fuzz/fuzz-%s.log\n' "$target" \
-      "${runs:-?}" "build-fuzz/findings/$target" "$target"
+    printf '%-28s %12s runs  FINDING, see %s and build/fuzz/fuzz-%s.log\n' "$target" \
+      "${runs:-?}" "build/fuzz/findings/$target" "$target"
   fi
   return $status
 }

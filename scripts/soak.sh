@@ -12,6 +12,5 @@ if [ $# -lt 1 ]; then
   exit 2
 fi
 zorbant_install_packages "${ZORBANT_PACKAGES[@]}"
-mkdir -p "$ZORBANT_ROOT/build"
-zorbant_build "$ZORBANT_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec "$ZORBANT_ROOT/build/tests/robust/zorbant_soak" "$1" "${2:-1}"
+zorbant_build ci
+exec "$ZORBANT_ROOT/build/ci/tests/robust/zorbant_soak" "$1" "${2:-1}"

@@ -6,7 +6,7 @@
 #   scripts/web-build.sh OUTDIR [--host-build DIR] [--build-dir DIR]
 #
 # The demo issue and the catalogue are made by host tools, so a host build comes first: DIR, or
-# build/ as ./run makes it. The WebAssembly objects go to --build-dir (default build-wasm/).
+# build/dev as ./run makes it. The WebAssembly objects go to --build-dir (default build/web).
 source "$(dirname "$0")/common.sh"
 
 usage() {
@@ -25,17 +25,20 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -n "$out" ] || usage
-host="${host:-$ZORBANT_ROOT/build}"
-wasm="${wasm:-$ZORBANT_ROOT/build-wasm}"
+host="${host:-$ZORBANT_ROOT/build/dev}"
+wasm="${wasm:-$ZORBANT_ROOT/build/web}"
 
-zorbant_install_packages "${ZORBANT_PACKAGES[@]}"
+zorbant_install_packages "${ZORBANT_RUN_PACKAGES[@]}" emscripten
 # Debian's emscripten finds its node modules here; it needs nothing from the network.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 # The host tools: the demo issue and the catalogue compiler.
-mkdir -p "$host"
 if [ ! -f "$host/build.ninja" ]; then
-  zorbant_build "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if [ "$host" != "$ZORBANT_ROOT/build/dev" ]; then
+    echo "web-build.sh: $host is not a configured build; build it first, or leave out --host-build" >&2
+    exit 1
+  fi
+  zorbant_build dev
 else
   log="$(mktemp)"
   if ! ninja -C "$host" zorbant_demo_issue zorbant_make_catalogue >"$log" 2>&1; then
@@ -49,7 +52,7 @@ fi
 # The WebAssembly build.
 mkdir -p "$wasm"
 if [ ! -f "$wasm/build.ninja" ]; then
-  emcmake cmake -S "$ZORBANT_ROOT/web" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$ZORBANT_ROOT" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZORBANT_HOST_BUILD="$(cd "$host" && pwd)" >"$wasm.configure.log" 2>&1 || {
     cat "$wasm.configure.log" >&2
     exit 1
@@ -65,5 +68,6 @@ rm -f "$log"
 
 mkdir -p "$out"
 cp "$ZORBANT_ROOT/web/index.html" "$ZORBANT_ROOT/web/page.js" "$ZORBANT_ROOT/web/style.css" \
-  "$wasm/zorbant.js" "$wasm/zorbant.wasm" "$wasm/zorbant-issue.js" "$wasm/zorbant-issue.data" \
+  "$wasm/web/zorbant.js" "$wasm/web/zorbant.wasm" "$wasm/web/zorbant-issue.js" \
+  "$wasm/web/zorbant-issue.data" \
   "$out/"

@@ -5,6 +5,7 @@
 #include "game/game_picture.h"
 #include "game/game_state.h"
 #include "game/paddle.h"
+#include "machine/bios_keys.h"
 #include "machine/clock.h"
 #include "machine/keyboard.h"
 #include "screen/mouse.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
+constexpr uint8_t kEsc = machine::bios::kEscChar;
 constexpr uint16_t kLeftButtonAlone = 1;
 constexpr int16_t kServeOffsetX = 7, kServeY = 126;
 constexpr uint16_t kLivesStrip = GameOffset(105, 135);

@@ -7,6 +7,7 @@
 #include "game/level_file.h"
 #include "machine/files.h"
 #include "machine/vga.h"
+#include "machine/vga_ports.h"
 #include "screen/screen_name.h"
 #include "screen/screen_services.h"
 
@@ -18,8 +19,7 @@ constexpr int kFirstGameColour = 32, kLastGameColour = 200;
 // Starts from the colours the adapter holds, so that a game picture that cannot be read leaves
 // the caller's colours as they are.
 void ReadAdapterColours(Palette& palette) {
-  machine::Out(0x3C7, 0);
-  for (uint8_t& level : palette) level = machine::In(0x3C9);
+  machine::ReadDacEntries(0, 256, palette);
 }
 
 void LoadGamePicture(uint8_t* back_buffer, Palette& palette) {
@@ -34,12 +34,8 @@ void LoadGamePicture(uint8_t* back_buffer, Palette& palette) {
 
 // Only the game's own colours; the caller's picture around the window keeps the others.
 void SetGameColours(const Palette& palette) {
-  for (int n = kFirstGameColour; n <= kLastGameColour; ++n) {
-    machine::Out(0x3C8, static_cast<uint8_t>(n));
-    machine::Out(0x3C9, palette[3 * n]);
-    machine::Out(0x3C9, palette[3 * n + 1]);
-    machine::Out(0x3C9, palette[3 * n + 2]);
-  }
+  machine::SetDacEntries(kFirstGameColour, kLastGameColour - kFirstGameColour + 1,
+                         &palette[3 * kFirstGameColour]);
 }
 
 }  // namespace

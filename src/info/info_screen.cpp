@@ -5,6 +5,7 @@
 #include "machine/heap.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
+#include "machine/vga_ports.h"
 #include "screen/mouse.h"
 #include "screen/screen_name.h"
 #include "screen/screen_services.h"
@@ -33,8 +34,7 @@ void LoadGlyphSheet(uint8_t* buffer) {
 // Starts from the colours the adapter holds, so that an info picture that cannot be read leaves
 // the menu page on the screen in its own colours.
 void ReadAdapterColours(Palette& palette) {
-  machine::Out(0x3C7, 0);
-  for (uint8_t& level : palette) level = machine::In(0x3C9);
+  machine::ReadDacEntries(0, 256, palette);
 }
 
 // The picture appears in the colours still set, then takes on its own.

@@ -44,9 +44,6 @@ namespace keyboard {
 void Reset() {
   TheKeyboard() = Keyboard{};
 }
-int KeysWaiting() {
-  return static_cast<int>(TheKeyboard().buffer.size());
-}
 }  // namespace keyboard
 
 bool KeyboardPush(uint8_t character, uint8_t scan_code) {

@@ -6,6 +6,5 @@ namespace machine::keyboard {
 constexpr int kBufferKeys = 15;
 
 void Reset();
-int KeysWaiting();
 
 }  // namespace machine::keyboard

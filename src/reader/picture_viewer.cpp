@@ -4,6 +4,7 @@
 #include "machine/files.h"
 #include "machine/keyboard.h"
 #include "machine/vga.h"
+#include "machine/vga_ports.h"
 #include "reader/reader_screen.h"
 #include "reader/reader_vga.h"
 #include "screen/mouse.h"
@@ -25,10 +26,10 @@ void LoadPicturePalette(machine::DosFile& file) {
   machine::FileSeek(file, 10);
   uint8_t level = 0;
   for (int entry = 0; entry < 256; ++entry) {
-    machine::Out(0x3C8, static_cast<uint8_t>(entry));
+    machine::Out(machine::vga_port::kDacWriteIndex, static_cast<uint8_t>(entry));
     for (int component = 0; component < 3; ++component) {
       machine::FileRead(file, &level, 1);
-      machine::Out(0x3C9, level);
+      machine::Out(machine::vga_port::kDacData, level);
     }
   }
 }

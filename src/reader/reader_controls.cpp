@@ -1,5 +1,6 @@
 #include <string>
 
+#include "machine/bios_keys.h"
 #include "machine/clock.h"
 #include "machine/heap.h"
 #include "machine/keyboard.h"
@@ -12,6 +13,9 @@
 #include "screen/screen_name.h"
 
 namespace {
+
+// PgUp, PgDn and their buttons scroll by a page less one line.
+constexpr uint16_t kPageLines = 23;
 
 constexpr uint16_t kStripTop = 427;  // the button strip is below this row
 constexpr uint16_t kPressRepeatMs = 70;
@@ -45,44 +49,85 @@ void PressPictureButton(int button) {
 // of the cursor keys are those of the letters H, P, I and Q, which scroll the same way.
 void HandleKey(uint8_t code) {
   switch (code) {
-    case 27:
+    case machine::bios::kEscChar:
       ReaderDone = true;
       break;
-    case 72:
+    case machine::bios::kScanUp:
       BottomLine -= 1;
       break;
-    case 80:
+    case machine::bios::kScanDown:
       BottomLine += 1;
       break;
-    case 73:
-      BottomLine -= 23;
+    case machine::bios::kScanPgUp:
+      BottomLine -= kPageLines;
       break;
-    case 81:
-      BottomLine += 23;
+    case machine::bios::kScanPgDn:
+      BottomLine += kPageLines;
       break;
     default:
       if (code >= '1' && code <= '5') PressPictureButton(code - '0');
   }
 }
 
+enum class StripButton : uint8_t {
+  kNone,
+  kPicture1,
+  kPicture2,
+  kPicture3,
+  kPicture4,
+  kPicture5,
+  kLineUp,
+  kLineDown,
+  kClose,
+  kPageUp,
+  kPageDown,
+};
+
+// The strip of buttons at the bottom, left to right: each reaches up to its x, inclusive;
+// nothing lies past the last.
+struct StripZone {
+  int16_t last_x;
+  StripButton button;
+};
+constexpr StripZone kButtonStrip[] = {
+    {12, StripButton::kNone},     {28, StripButton::kPicture1}, {44, StripButton::kPicture2},
+    {60, StripButton::kPicture3}, {76, StripButton::kPicture4}, {100, StripButton::kPicture5},
+    {120, StripButton::kNone},    {200, StripButton::kLineUp},  {280, StripButton::kLineDown},
+    {360, StripButton::kClose},   {440, StripButton::kPageUp},  {520, StripButton::kPageDown},
+};
+
+void PressStripButton(StripButton button) {
+  switch (button) {
+    case StripButton::kNone:
+      break;
+    case StripButton::kPicture1:
+    case StripButton::kPicture2:
+    case StripButton::kPicture3:
+    case StripButton::kPicture4:
+    case StripButton::kPicture5:
+      PressPictureButton(static_cast<int>(button) - static_cast<int>(StripButton::kPicture1) + 1);
+      break;
+    case StripButton::kLineUp:
+      BottomLine -= 1;
+      break;
+    case StripButton::kLineDown:
+      BottomLine += 1;
+      break;
+    case StripButton::kClose:
+      ReaderDone = true;
+      break;
+    case StripButton::kPageUp:
+      BottomLine -= kPageLines;
+      break;
+    case StripButton::kPageDown:
+      BottomLine += kPageLines;
+      break;
+  }
+}
+
 void HandleStripPress(int16_t x) {
-  if (x < 13) return;
-  if (x <= 28) return PressPictureButton(1);
-  if (x <= 44) return PressPictureButton(2);
-  if (x <= 60) return PressPictureButton(3);
-  if (x <= 76) return PressPictureButton(4);
-  if (x <= 100) return PressPictureButton(5);
-  if (x <= 120) return;
-  if (x <= 200) {
-    BottomLine -= 1;
-  } else if (x <= 280) {
-    BottomLine += 1;
-  } else if (x <= 360) {
-    ReaderDone = true;
-  } else if (x <= 440) {
-    BottomLine -= 23;
-  } else if (x <= 520) {
-    BottomLine += 23;
+  for (const StripZone& zone : kButtonStrip) {
+    if (x <= zone.last_x) return PressStripButton(zone.button);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "machine/files.h"
 #include "machine/vga.h"
+#include "machine/vga_ports.h"
 
 void LoadS13Pixels(std::string_view path, uint8_t* destination, uint16_t count) {
   machine::DosFile file;
@@ -14,9 +15,11 @@ void LoadS13Pixels(std::string_view path, uint8_t* destination, uint16_t count) 
 }
 
 void WaitRetraceEnd() {
-  while ((machine::In(0x3DA) & 8) == 0) {
+  while ((machine::In(machine::vga_port::kInputStatus) & machine::vga_port::kVerticalRetraceBit) ==
+         0) {
   }
-  while ((machine::In(0x3DA) & 8) != 0) {
+  while ((machine::In(machine::vga_port::kInputStatus) & machine::vga_port::kVerticalRetraceBit) !=
+         0) {
   }
 }
 
@@ -31,10 +34,5 @@ void CopyLongsToScreen(const uint8_t* source, uint32_t screen_offset, uint16_t c
 }
 
 void SetPalette(const uint8_t* palette) {
-  for (int n = 0; n < 256; ++n) {
-    machine::Out(0x3C8, static_cast<uint8_t>(n));
-    machine::Out(0x3C9, palette[3 * n]);
-    machine::Out(0x3C9, palette[3 * n + 1]);
-    machine::Out(0x3C9, palette[3 * n + 2]);
-  }
+  machine::SetDacEntries(0, 256, palette);
 }

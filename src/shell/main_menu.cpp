@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "info/info.h"
+#include "machine/bios_keys.h"
 #include "machine/keyboard.h"
 #include "reader/reader.h"
 #include "screen/mouse.h"
@@ -21,8 +22,10 @@ namespace {
 
 // Key codes as the menu sees them: only the last byte read counts, so an extended key acts by
 // its scan code, and the capital letter with the same code acts alike.
-constexpr uint8_t kEnter = 13, kEsc = 27, kSpace = 32;
-constexpr uint8_t kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kDown = 80, kPgDn = 81;
+namespace bios = machine::bios;
+constexpr uint8_t kEnter = bios::kEnterChar, kEsc = bios::kEscChar, kSpace = bios::kSpaceChar;
+constexpr uint8_t kUp = bios::kScanUp, kPgUp = bios::kScanPgUp, kLeft = bios::kScanLeft,
+                  kRight = bios::kScanRight, kDown = bios::kScanDown, kPgDn = bios::kScanPgDn;
 
 void NextPage() {
   CurrentPage = CurrentPage == 6 ? 1 : CurrentPage + 1;
@@ -42,19 +45,41 @@ void ShowInfo() {
   ShowInfoScreen(BackBuffer);
 }
 
+enum class BarButton : uint8_t { kPrevious, kInfo, kQuit, kBlank, kNext };
+
+// The button bar below y 170, left to right: each button ends before its x.
+struct BarZone {
+  int16_t end_x;
+  BarButton button;
+};
+constexpr BarZone kButtonBar[] = {
+    {28, BarButton::kPrevious}, {110, BarButton::kInfo}, {215, BarButton::kQuit},
+    {292, BarButton::kBlank},   {320, BarButton::kNext},
+};
+constexpr int16_t kButtonBarTop = 170;
+
 void HandleButtonBar() {
-  if (PointerY <= 170) return;
-  if (PointerX < 28) {
-    PreviousPage();
-  } else if (PointerX < 110) {
-    ShowInfo();
-    ReturnToMenu();
-  } else if (PointerX < 215) {
-    QuitRequested = 1;
-  } else if (PointerX < 292) {
-    // The bar's blank stretch.
-  } else if (PointerX < 320) {
-    NextPage();
+  if (PointerY <= kButtonBarTop) return;
+  for (const BarZone& zone : kButtonBar) {
+    if (PointerX >= zone.end_x) continue;
+    switch (zone.button) {
+      case BarButton::kPrevious:
+        PreviousPage();
+        break;
+      case BarButton::kInfo:
+        ShowInfo();
+        ReturnToMenu();
+        break;
+      case BarButton::kQuit:
+        QuitRequested = 1;
+        break;
+      case BarButton::kBlank:
+        break;
+      case BarButton::kNext:
+        NextPage();
+        break;
+    }
+    return;
   }
 }
 

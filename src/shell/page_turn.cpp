@@ -4,6 +4,7 @@
 
 #include "machine/clock.h"
 #include "machine/vga.h"
+#include "machine/vga_ports.h"
 #include "screen/mouse.h"
 #include "screen/pointer.h"
 #include "screen/screen_services.h"
@@ -88,10 +89,8 @@ void ComposePageArea(uint8_t page) {
 }
 
 void SetDacEntry(uint8_t entry, uint8_t red, uint8_t green, uint8_t blue) {
-  machine::Out(0x3C8, entry);
-  machine::Out(0x3C9, red);
-  machine::Out(0x3C9, green);
-  machine::Out(0x3C9, blue);
+  const uint8_t levels[3] = {red, green, blue};
+  machine::SetDacEntries(entry, 1, levels);
 }
 
 }  // namespace

@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
-# The browser test: builds the web version (scripts/web-build.sh) in a directory of its own below
-# WORK, installs playwright-core from the npm registry as package-lock.json fixes it, and drives
-# the page in the machine's Chromium.
+# The browser test: drives the browser version (built by ./test with scripts/web-build.sh) in the
+# machine's Chromium, with playwright-core from the node modules ./test installed (npm ci).
 #
-#   run_browser_test.sh HOST_BUILD WORK
+#   run_browser_test.sh SITE NODE_DIR ISSUE WORK
 set -euo pipefail
-host="$1"
-work="$2"
+site="$1"
+node="$2"
+issue="$3"
+work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 
 chromium="$(command -v chromium || command -v chromium-browser || true)"
 if [ -z "$chromium" ]; then
-  echo "No chromium on PATH: install Debian's chromium (scripts/common.sh lists it)" >&2
+  echo "No chromium on PATH: install Debian's chromium (./test installs it)" >&2
   exit 1
 fi
+for needed in "$site/zorbant.wasm" "$node/node_modules/playwright-core"; do
+  if [ ! -e "$needed" ]; then
+    echo "$needed is missing: run ./test, which builds the site and installs the node modules" >&2
+    exit 1
+  fi
+done
 
-"$root/scripts/web-build.sh" "$work/site" --host-build "$host" --build-dir "$work/wasm"
-
-# The test runs from its own folder beside node_modules, so that its imports find them.
-node="$work/node"
-mkdir -p "$node"
-if ! cmp -s "$here/package-lock.json" "$node/package-lock.json" || [ ! -d "$node/node_modules" ]; then
-  cp "$here/package.json" "$here/package-lock.json" "$node/"
-  (cd "$node" && npm ci --no-audit --no-fund --loglevel=error)
-fi
+# The test runs from the folder beside node_modules, so that its imports find them.
 cp "$here/browser_test.mjs" "$here/page_driver.mjs" "$node/"
-
 rm -rf "$work/shots"
-node --test-reporter=tap "$node/browser_test.mjs" --site "$work/site" --issue "$host/issue" \
+mkdir -p "$work"
+node --test-reporter=tap "$node/browser_test.mjs" --site "$site" --issue "$issue" \
   --chromium "$chromium" --shots "$work/shots" --work "$work"

@@ -81,7 +81,6 @@ class Machine {
   // Feeding input directly, outside any script (the program sees it at its next poll).
   // A key into the keyboard buffer; false when the buffer was full and dropped it.
   bool TypeKey(uint8_t character, uint8_t scan_code);
-  bool TypeCtrlBreak();
   void MoveMouse(int x, int y);            // driver coordinates, brought inside the ranges
   void SetMouseButtons(uint16_t buttons);  // bit 0 left, bit 1 right
   // Lets virtual time pass without the program (as if it were waiting), running script events.
@@ -89,8 +88,6 @@ class Machine {
 
   // What the display shows now (the driver's own pointer is never drawn).
   Screen Shot() const;
-  // The same as an 8-bit indexed PNG, as the script's `shot` writes it.
-  std::vector<uint8_t> ShotPng() const;
 
   // Raw video memory: mode 13h's 64000 bytes, or one of mode 12h's four planes of 38400 bytes.
   const uint8_t* LinearMemory() const;

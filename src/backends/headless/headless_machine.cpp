@@ -1,7 +1,6 @@
 // The test machine of backends/headless/headless.h over the machine model and the headless backend.
 #include <cstdio>
 
-#include "backends/common/png_writer.h"
 #include "backends/common/state_json.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/headless_backend.h"
@@ -77,9 +76,6 @@ RunResult Machine::Run(const std::function<void()>& procedure, double max_second
 bool Machine::TypeKey(uint8_t character, uint8_t scan_code) {
   return machine::KeyboardPush(character, scan_code);
 }
-bool Machine::TypeCtrlBreak() {
-  return machine::KeyboardPushCtrlBreak();
-}
 void Machine::MoveMouse(int x, int y) {
   machine::MouseMoveTo(x, y);
 }
@@ -93,10 +89,6 @@ void Machine::Advance(uint32_t milliseconds) {
 Screen Machine::Shot() const {
   return machine::RenderDisplay();
 }
-std::vector<uint8_t> Machine::ShotPng() const {
-  return machine::EncodePng(machine::RenderDisplay());
-}
-
 const uint8_t* Machine::LinearMemory() const {
   return machine::vga::Adapter().linear.data();
 }

@@ -34,9 +34,9 @@ int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
   WebBackend& backend = TheBackend();
   backend.Start();
   SetBackend(&backend);
-  files::SetIssueDir(issue_dir);
-  PowerOn();
-  console::SetEcho(false);  // the page shows the console's text itself
+  machine::files::SetIssueDir(issue_dir);
+  machine::PowerOn();
+  machine::console::SetEcho(false);  // the page shows the console's text itself
   page::ProgramStarted(issue_dir);
   static std::jmp_buf end;
   if (setjmp(end) != 0) {
@@ -65,7 +65,7 @@ void RunInBrowser(const BrowserProgram& program, const std::string& first_issue_
     const int exit_code = RunOnce(program, issue_dir);
     if (exit_code != kRestart) {
       backend.PresentNow();
-      page::ProgramEnded(exit_code, console::Written());
+      page::ProgramEnded(exit_code, machine::console::Written());
       while (!backend.StartRequested()) page::Sleep(60'000, true);
     }
     issue_dir = backend.TakeRequestedDir();

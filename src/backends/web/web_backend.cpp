@@ -42,10 +42,10 @@ void WebBackend::Start() {
   buttons_.Reset();
   last_point_ = {-1, -1};
   presented_change_ = UINT64_MAX;
-  shown_ = DisplayImage{};
+  shown_ = machine::DisplayImage{};
   checked_frame_ = UINT64_MAX;
   checked_mode_set_ = UINT64_MAX;
-  last_activity_ = ActivityCount();
+  last_activity_ = machine::ActivityCount();
   idle_polls_ = 0;
   input_arrived_ = false;
   polled_since_wait_ = true;
@@ -53,13 +53,13 @@ void WebBackend::Start() {
   wait_run_begun_host_ns_ = 0;
 }
 
-TimeOfDay WebBackend::Clock() const {
+machine::TimeOfDay WebBackend::Clock() const {
   timeval now{};
   gettimeofday(&now, nullptr);
   std::tm local{};
   time_t seconds = now.tv_sec;
   localtime_r(&seconds, &local);
-  TimeOfDay time;
+  machine::TimeOfDay time;
   time.hours = static_cast<uint8_t>(local.tm_hour);
   time.minutes = static_cast<uint8_t>(local.tm_min);
   time.seconds = static_cast<uint8_t>(std::min(local.tm_sec, 59));
@@ -71,21 +71,21 @@ void WebBackend::CheckRestart() const {
   if (StartRequested()) EndRun(kRestart);
 }
 
-void WebBackend::Poll(PollKind kind) {
+void WebBackend::Poll(machine::PollKind kind) {
   CheckRestart();
   buttons_.Deliver(
-      clock_.NowNs(), kind == PollKind::kMouseState, [](DriverPoint p) { MouseMoveTo(p.x, p.y); },
+      clock_.NowNs(), kind == machine::PollKind::kMouseState, [](DriverPoint p) { machine::MouseMoveTo(p.x, p.y); },
       [this](uint16_t buttons) {
-        MouseSetButtons(buttons);
+        machine::MouseSetButtons(buttons);
         input_arrived_ = true;
       });
-  clock_.Poll(HostNs(), retrace::NextVerticalEdgeNs(clock_.NowNs()));
+  clock_.Poll(HostNs(), machine::retrace::NextVerticalEdgeNs(clock_.NowNs()));
   if (!polled_since_wait_) ++figures_.wait_runs;
   polled_since_wait_ = true;
   PresentIfDue();
   FollowDriverPointer();
 
-  const uint64_t activity = ActivityCount();
+  const uint64_t activity = machine::ActivityCount();
   if (input_arrived_ || activity != last_activity_) {
     input_arrived_ = false;
     last_activity_ = activity;
@@ -98,19 +98,19 @@ void WebBackend::Poll(PollKind kind) {
 
 uint64_t WebBackend::NextRetraceChangeNs() const {
   const uint64_t now = clock_.NowNs();
-  const bool in_retrace = retrace::InVerticalRetrace(now);
-  uint64_t edge = retrace::NextVerticalEdgeNs(now);
+  const bool in_retrace = machine::retrace::InVerticalRetrace(now);
+  uint64_t edge = machine::retrace::NextVerticalEdgeNs(now);
   // The end of vertical blanking is an edge too, but not one that the retrace bit shows.
-  while (retrace::InVerticalRetrace(edge) == in_retrace) edge = retrace::NextVerticalEdgeNs(edge);
+  while (machine::retrace::InVerticalRetrace(edge) == in_retrace) edge = machine::retrace::NextVerticalEdgeNs(edge);
   return edge;
 }
 
-void WebBackend::SleepIdle(PollKind kind) {
+void WebBackend::SleepIdle(machine::PollKind kind) {
   const uint64_t host = HostNs();
-  if (kind != PollKind::kInputStatus && DisplayChangeCount() == presented_change_) {
+  if (kind != machine::PollKind::kInputStatus && machine::DisplayChangeCount() == presented_change_) {
     // Only input can change what such a poll finds, and the screen has been shown as it is:
     // the retrace can pass unwatched.
-    page::Sleep(kind == PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
+    page::Sleep(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
     return;
   }
   const uint64_t target = NextRetraceChangeNs();
@@ -148,18 +148,18 @@ void WebBackend::NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t en
 
 void WebBackend::PresentIfDue() {
   const uint64_t now = clock_.NowNs();
-  if (retrace::InVerticalRetrace(now)) return;
+  if (machine::retrace::InVerticalRetrace(now)) return;
   // Once per frame, after its retrace: the frame is named by the mode set and its number.
-  const uint64_t mode_set = vga::Adapter().mode_set_ns;
-  const uint64_t frame = retrace::FramesBegun(now);
+  const uint64_t mode_set = machine::vga::Adapter().mode_set_ns;
+  const uint64_t frame = machine::retrace::FramesBegun(now);
   if (frame == checked_frame_ && mode_set == checked_mode_set_) return;
   checked_frame_ = frame;
   checked_mode_set_ = mode_set;
-  if (DisplayChangeCount() != presented_change_) PresentNow();
+  if (machine::DisplayChangeCount() != presented_change_) PresentNow();
 }
 
 void WebBackend::PresentNow() {
-  presented_change_ = DisplayChangeCount();
+  presented_change_ = machine::DisplayChangeCount();
   RenderDisplay(image_);
   const Area area = ChangedArea(shown_, image_);
   if (area.Empty()) return;  // the changes cancelled out
@@ -178,7 +178,7 @@ void WebBackend::PresentNow() {
 }
 
 void WebBackend::FollowDriverPointer() {
-  const int shown = mouse::Driver().show_count == 0 ? 1 : 0;
+  const int shown = machine::mouse::Driver().show_count == 0 ? 1 : 0;
   if (shown == pointer_shown_) return;
   pointer_shown_ = shown;
   page::ShowBrowserPointer(shown != 0);
@@ -190,10 +190,10 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
     case KeyAction::Kind::kNone:
       return false;
     case KeyAction::Kind::kKey:
-      KeyboardPush(action.character, action.scan_code);  // a full buffer drops it, as the BIOS did
+      machine::KeyboardPush(action.character, action.scan_code);  // a full buffer drops it, as the BIOS did
       break;
     case KeyAction::Kind::kCtrlBreak:
-      KeyboardPushCtrlBreak();
+      machine::KeyboardPushCtrlBreak();
       break;
     case KeyAction::Kind::kToggleFullscreen:
       page::ToggleFullscreen();
@@ -207,7 +207,7 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
 void WebBackend::PointerMoved(double client_x, double client_y, bool at_press) {
   const page::CanvasBox box = page::CanvasPlace();
   const DriverPoint point =
-      DriverPointAt(client_x - box.left, client_y - box.top, box.width, box.height, VideoMode());
+      DriverPointAt(client_x - box.left, client_y - box.top, box.width, box.height, machine::VideoMode());
   // Only a move to another pixel moves the driver: a pointer at rest leaves a position that the
   // program set (the reader centres it, the game holds it on the paddle) alone.
   if (point == last_point_ && !at_press) return;

@@ -16,7 +16,7 @@
 
 namespace web {
 
-class WebBackend final : public Backend {
+class WebBackend final : public machine::Backend {
  public:
   // Polls in a row that find nothing changed before the page sleeps to the next retrace edge.
   static constexpr int kIdlePolls = 8;
@@ -27,10 +27,10 @@ class WebBackend final : public Backend {
   static constexpr double kKeyWaitSleepMs = 1000;
   static constexpr double kInputPollSleepMs = 50;
 
-  void Poll(PollKind kind) override;
+  void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
   uint64_t NowNs() const override { return clock_.NowNs(); }
-  TimeOfDay Clock() const override;
+  machine::TimeOfDay Clock() const override;
 
   // A fresh machine: time 0 from now, nothing presented, no input waiting.
   void Start();
@@ -73,15 +73,15 @@ class WebBackend final : public Backend {
   void FollowDriverPointer();
   // The next moment after machine time at which the retrace bit changes.
   uint64_t NextRetraceChangeNs() const;
-  void SleepIdle(PollKind kind);
+  void SleepIdle(machine::PollKind kind);
   void NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns);
 
   WebClock clock_;
   uint64_t origin_ns_ = 0;
   ButtonLatch buttons_;
   DriverPoint last_point_{-1, -1};
-  DisplayImage image_;  // rendered for this present
-  DisplayImage shown_;  // what the page shows (width 0: nothing yet)
+  machine::DisplayImage image_;  // rendered for this present
+  machine::DisplayImage shown_;  // what the page shows (width 0: nothing yet)
   std::vector<uint32_t> rgba_;
   uint64_t presented_change_ = UINT64_MAX;
   uint64_t checked_frame_ = UINT64_MAX;
