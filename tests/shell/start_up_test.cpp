@@ -72,23 +72,26 @@ TEST_F(StartUpTest, ExitTextCountsTheHeapThatIsFreeAfterTheBlocksAreBack) {
   EXPECT_NE(text.find("Benötigt werden 626720 Bytes mehr.\n"), std::string::npos);
 }
 
-TEST_F(StartUpTest, TakesTheBlocksInTheirOrderAndSizes) {
-  // With room for exactly the first n blocks, start-up ends at block n + 1 with the heap full:
-  // only the right sizes in the right order fill it to the byte each time.
-  const uint32_t sizes[] = {64001, 13120, 15040, 9360,  8730,  43,    43,
-                            64001, 12210, 12210, 12210, 12210, 12210, 12210};
+constexpr uint32_t kStartUpBlockSizes[] = {64001, 13120, 15040, 9360,  8730,  43,    43,
+                                           64001, 12210, 12210, 12210, 12210, 12210, 12210};
+
+class StartUpBlockTest : public StartUpTest, public testing::WithParamInterface<int> {};
+
+// With room for exactly the first n blocks, start-up ends at block n + 1 with the heap full:
+// only the right sizes in the right order fill it to the byte each time.
+TEST_P(StartUpBlockTest, TakesTheBlocksInTheirOrderAndSizes) {
+  const int n = GetParam();
   uint32_t room = 0;
-  for (int n = 0; n < 14; ++n) {
-    SetUp();
-    const auto result = machine_.Run([room] {
-      machine::HeapTake(static_cast<uint32_t>(machine::kHeapSize) - room);
-      StartUp();
-    });
-    EXPECT_EQ(result.exit_code, 203) << n;
-    EXPECT_EQ(machine_.HeapFree(), 0) << n;
-    room += sizes[n];
-  }
+  for (int block = 0; block < n; ++block) room += kStartUpBlockSizes[block];
+  const auto result = machine_.Run([room] {
+    machine::HeapTake(static_cast<uint32_t>(machine::kHeapSize) - room);
+    StartUp();
+  });
+  EXPECT_EQ(result.exit_code, 203);
+  EXPECT_EQ(machine_.HeapFree(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlocksThatFit, StartUpBlockTest, testing::Range(0, 14));
 
 TEST_F(StartUpTest, LeavesPage1ShowingWithItsStateAndTheMouseSetUp) {
   ASSERT_EQ(machine_.Run([] { StartUp(); }).exit_code, 0);

@@ -127,42 +127,54 @@ TEST_F(SubMenuTest, OpensOverTheThumbnailWithTheFrameOnTheFirstItem) {
   EXPECT_EQ(FramedItem(open.screen), 1);
 }
 
-TEST_F(SubMenuTest, UpAndDownWrapAroundTheItems) {
-  const struct {
-    const char* keys;
-    int framed;
-  } cases[] = {
-      {"key Up", 5},
-      {"key Up\nwait 50\nkey Down", 1},
-      {"key Down\nwait 50\nkey Down", 3},
-      {"key P", 2},
-      {"key H", 5},
-      {"key Down Down Up", 5},  // typed ahead: only the last acts
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    const SubMenuRun run = Run(std::string(kOpenList1) + c.keys + "\nwait 200", {400});
-    ASSERT_TRUE(run.captures.count(400)) << c.keys;
-    const Capture& capture = run.captures.at(400);
-    EXPECT_EQ(capture.active_screen, "submenu") << c.keys;
-    EXPECT_EQ(FramedItem(capture.screen), c.framed) << c.keys;
-    EXPECT_EQ(run.page_turns, 0u) << c.keys;
-  }
+struct UpAndDownWrapAroundTheItemsCase {
+  const char* keys;
+  int framed;
+};
+
+const UpAndDownWrapAroundTheItemsCase kUpAndDownWrapAroundTheItemsCases[] = {
+    {"key Up", 5},
+    {"key Up\nwait 50\nkey Down", 1},
+    {"key Down\nwait 50\nkey Down", 3},
+    {"key P", 2},
+    {"key H", 5},
+    {"key Down Down Up", 5},  // typed ahead: only the last acts
+};
+
+class UpAndDownWrapAroundTheItemsTest
+    : public SubMenuTest,
+      public testing::WithParamInterface<UpAndDownWrapAroundTheItemsCase> {};
+
+TEST_P(UpAndDownWrapAroundTheItemsTest, UpAndDownWrapAroundTheItems) {
+  const UpAndDownWrapAroundTheItemsCase& c = GetParam();
+  const SubMenuRun run = Run(std::string(kOpenList1) + c.keys + "\nwait 200", {400});
+  ASSERT_TRUE(run.captures.count(400)) << c.keys;
+  const Capture& capture = run.captures.at(400);
+  EXPECT_EQ(capture.active_screen, "submenu") << c.keys;
+  EXPECT_EQ(FramedItem(capture.screen), c.framed) << c.keys;
+  EXPECT_EQ(run.page_turns, 0u) << c.keys;
 }
 
-TEST_F(SubMenuTest, AnyOtherKeyClosesItAndRestoresTheThumbnail) {
-  for (const char* key : {"Esc", "PgUp", "PgDn", "Left", "Right", "x", "Space", "F1"}) {
-    SetUp();
-    const SubMenuRun run = Run(std::string(kOpenList1) + "key " + key + "\nwait 200", {400});
-    ASSERT_TRUE(run.captures.count(400)) << key;
-    const Capture& closed = run.captures.at(400);
-    EXPECT_EQ(closed.active_screen, "menu") << key;
-    EXPECT_TRUE(ThumbnailShown(closed.screen, 1)) << key;
-    EXPECT_EQ(run.page_turns, 0u) << key;
-    EXPECT_EQ(CurrentPage, 1) << key;
-    EXPECT_EQ(MenuSelection, 1) << key;
-  }
+INSTANTIATE_TEST_SUITE_P(Cases, UpAndDownWrapAroundTheItemsTest,
+                         testing::ValuesIn(kUpAndDownWrapAroundTheItemsCases));
+
+class OtherKeyTest : public SubMenuTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherKeyTest, AnyOtherKeyClosesItAndRestoresTheThumbnail) {
+  const char* key = GetParam();
+  const SubMenuRun run = Run(std::string(kOpenList1) + "key " + key + "\nwait 200", {400});
+  ASSERT_TRUE(run.captures.count(400)) << key;
+  const Capture& closed = run.captures.at(400);
+  EXPECT_EQ(closed.active_screen, "menu") << key;
+  EXPECT_TRUE(ThumbnailShown(closed.screen, 1)) << key;
+  EXPECT_EQ(run.page_turns, 0u) << key;
+  EXPECT_EQ(CurrentPage, 1) << key;
+  EXPECT_EQ(MenuSelection, 1) << key;
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, OtherKeyTest,
+                         testing::Values("Esc", "PgUp", "PgDn", "Left", "Right", "x", "Space",
+                                         "F1"));
 
 TEST_F(SubMenuTest, EnterOpensTheItemAndTheItemsComeBackOverTheRebuiltPage) {
   const SubMenuRun run =
@@ -186,29 +198,37 @@ TEST_F(SubMenuTest, AClickOpensTheItemUnderThePointerOnceTheButtonIsUp) {
   EXPECT_EQ(FramedItem(run.captures.at(2400).screen), 3);
 }
 
-TEST_F(SubMenuTest, AClickOutsideTheItemsClosesIt) {
-  const struct {
-    int x, y;
-    size_t turns;
-  } cases[] = {
-      {150, 117, 0},
-      {108, 60, 0},
-      {150, 47, 0},
-      {60, 98, 0},
-      {160, 150, 0},
-      // Past the zone's right end lies the right column: its entry opens once the list closes.
-      {208, 60, 1},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    const std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y);
-    const std::string then = c.turns ? CloseArticle() : "wait 2000\n";
-    const SubMenuRun run = Run(std::string(kOpenList1) + click + "\n" + then, {2400});
-    ASSERT_TRUE(run.captures.count(2400));
-    EXPECT_EQ(run.captures.at(2400).active_screen, "menu") << c.x << "," << c.y;
-    EXPECT_EQ(run.captures.at(2400).page_turns, c.turns) << c.x << "," << c.y;
-  }
+struct AClickOutsideTheItemsClosesItCase {
+  int x, y;
+  size_t turns;
+};
+
+const AClickOutsideTheItemsClosesItCase kAClickOutsideTheItemsClosesItCases[] = {
+    {150, 117, 0},
+    {108, 60, 0},
+    {150, 47, 0},
+    {60, 98, 0},
+    {160, 150, 0},
+    // Past the zone's right end lies the right column: its entry opens once the list closes.
+    {208, 60, 1},
+};
+
+class AClickOutsideTheItemsClosesItTest
+    : public SubMenuTest,
+      public testing::WithParamInterface<AClickOutsideTheItemsClosesItCase> {};
+
+TEST_P(AClickOutsideTheItemsClosesItTest, AClickOutsideTheItemsClosesIt) {
+  const AClickOutsideTheItemsClosesItCase& c = GetParam();
+  const std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y);
+  const std::string then = c.turns ? CloseArticle() : "wait 2000\n";
+  const SubMenuRun run = Run(std::string(kOpenList1) + click + "\n" + then, {2400});
+  ASSERT_TRUE(run.captures.count(2400));
+  EXPECT_EQ(run.captures.at(2400).active_screen, "menu") << c.x << "," << c.y;
+  EXPECT_EQ(run.captures.at(2400).page_turns, c.turns) << c.x << "," << c.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AClickOutsideTheItemsClosesItTest,
+                         testing::ValuesIn(kAClickOutsideTheItemsClosesItCases));
 
 TEST_F(SubMenuTest, AClosingClickOnTheRightColumnOpensThatEntryAtOnce) {
   // Entry 10 of page 1 has no sub-list: its article opens and the page is rebuilt.
@@ -240,33 +260,42 @@ TEST_F(SubMenuTest, KeysTypedWhileAClickClosesItAreDiscarded) {
   EXPECT_EQ(run.page_turns, 0u);
 }
 
-TEST_F(SubMenuTest, TheGameItemsRestoreTheWindowWithoutAPageTurn) {
+struct TheGameItemsRestoreTheWindowWithoutAPageTurnCase {
+  std::string keys;
+  int framed;
+  size_t turns;
+};
+
+const TheGameItemsRestoreTheWindowWithoutAPageTurnCase
+    kTheGameItemsRestoreTheWindowWithoutAPageTurnCases[] = {
+        {"key Enter\n" + CloseArticle(), 1, 1},
+        {"key Down\nwait 50\nkey Enter\n" + EndGame(), 2, 0},
+        {"key Up\nwait 50\nkey Enter\n" + EndGame(), 3, 0},
+};
+
+class TheGameItemsRestoreTheWindowWithoutAPageTurnTest
+    : public SubMenuTest,
+      public testing::WithParamInterface<TheGameItemsRestoreTheWindowWithoutAPageTurnCase> {};
+
+TEST_P(TheGameItemsRestoreTheWindowWithoutAPageTurnTest,
+       TheGameItemsRestoreTheWindowWithoutAPageTurn) {
   // Page 3, entry 0: item 1 is an article, items 2 and 3 start the game.
-  const struct {
-    std::string keys;
-    int framed;
-    size_t turns;
-  } cases[] = {
-      {"key Enter\n" + CloseArticle(), 1, 1},
-      {"key Down\nwait 50\nkey Enter\n" + EndGame(), 2, 0},
-      {"key Up\nwait 50\nkey Enter\n" + EndGame(), 3, 0},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    const std::string open = "key PgUp\nwait 1000\nkey PgUp\nwait 1000\nclick 60 50\nwait 200\n";
-    const SubMenuRun run = Run(open + c.keys, {5000});
-    ASSERT_TRUE(run.captures.count(5000)) << c.keys;
-    const Capture& back = run.captures.at(5000);
-    EXPECT_EQ(back.active_screen, "submenu") << c.keys;
-    EXPECT_EQ(back.page_turns, 2 + c.turns) << c.keys;
-    EXPECT_EQ(FramedItem(back.screen), c.framed) << c.keys;
-    EXPECT_EQ(CurrentPage, 3);
-    ExpectItemsShown(back.screen, 6, 3);
-    EXPECT_EQ(back.screen[(46 + 14 * 3 + 1) * 320 + 111],
-              ThumbnailPixel(3, 6, 46 + 14 * 3 + 1 - 40));
-  }
+  const TheGameItemsRestoreTheWindowWithoutAPageTurnCase& c = GetParam();
+  const std::string open = "key PgUp\nwait 1000\nkey PgUp\nwait 1000\nclick 60 50\nwait 200\n";
+  const SubMenuRun run = Run(open + c.keys, {5000});
+  ASSERT_TRUE(run.captures.count(5000)) << c.keys;
+  const Capture& back = run.captures.at(5000);
+  EXPECT_EQ(back.active_screen, "submenu") << c.keys;
+  EXPECT_EQ(back.page_turns, 2 + c.turns) << c.keys;
+  EXPECT_EQ(FramedItem(back.screen), c.framed) << c.keys;
+  EXPECT_EQ(CurrentPage, 3);
+  ExpectItemsShown(back.screen, 6, 3);
+  EXPECT_EQ(back.screen[(46 + 14 * 3 + 1) * 320 + 111], ThumbnailPixel(3, 6, 46 + 14 * 3 + 1 - 40));
   EXPECT_EQ(machine_.Dac(100, 0), PagePaletteByte(3, 100, 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheGameItemsRestoreTheWindowWithoutAPageTurnTest,
+                         testing::ValuesIn(kTheGameItemsRestoreTheWindowWithoutAPageTurnCases));
 
 TEST_F(SubMenuTest, ItemsWiderThanTheWindowLeaveTheirEndsAfterClosing) {
   // Page 5, entry 5 (left column, row 6): list 13's two items have 26 characters.
