@@ -8,6 +8,7 @@
 #include "formats/article_scramble.h"
 #include "kit/cp437.h"
 #include "kit/formats.h"
+#include "kit/message_text.h"
 #include "kit/text_lines.h"
 #include "kit/utf8.h"
 
@@ -132,7 +133,7 @@ bool ParseRecordLine(std::string_view line, size_t line_number, ArticleRecord& r
       } else if (token.starts_with("ink ")) {
         auto ink = ParseNumber(token.substr(4), 15);
         if (!ink) {
-          error = LinePrefix(line_number) + "{" + std::string(token) +
+          error = LinePrefix(line_number) + "{" + Excerpt(token) +
                   "}: the ink colour is a number from 0 to 15";
           return false;
         }
@@ -150,7 +151,7 @@ bool ParseRecordLine(std::string_view line, size_t line_number, ArticleRecord& r
         record.second = ScrambleArticleByte(static_cast<uint8_t>(*second));
         second_given = true;
       } else {
-        error = LinePrefix(line_number) + "unknown {" + std::string(token) +
+        error = LinePrefix(line_number) + "unknown {" + Excerpt(token) +
                 "} (known: {NNN}, {ink N}, {{)";
         return false;
       }

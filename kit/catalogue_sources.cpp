@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "kit/host_files.h"
+#include "kit/message_text.h"
 #include "kit/text_lines.h"
 
 namespace kit {
@@ -97,7 +97,7 @@ bool ParsePage(const std::string& path, int page, std::string_view text,
       item.text = rest;
       current->items.push_back(std::move(item));
     } else {
-      error = where + "unknown line '" + std::string(words[0]) + "'";
+      error = where + "unknown line '" + Excerpt(words[0]) + "'";
       return false;
     }
   }
@@ -116,14 +116,13 @@ bool ReadCatalogueSources(const std::string& directory, std::vector<CatalogueEnt
   for (int page = 1; page <= 6; ++page) {
     const std::string path =
         (std::filesystem::path(directory) / ("page" + std::to_string(page) + ".txt")).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot open";
+    Bytes bytes;
+    if (!ReadHostFile(path, bytes, error, kSourceFileLimit)) return false;
+    if (!ParsePage(path, page,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   entries, error)) {
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!ParsePage(path, page, text.str(), entries, error)) return false;
   }
   return true;
 }

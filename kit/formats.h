@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/host_files.h"
+
 namespace kit {
 
-using Bytes = std::vector<uint8_t>;
 using Palette256 = std::array<uint8_t, 768>;  // 256 entries of red, green, blue, 0..63 each
 using Palette16 = std::array<uint8_t, 48>;    // 16 entries of red, green, blue, 0..63 each
 
@@ -88,11 +89,6 @@ Bytes EncodeLevels(const LevelFile& file);
 // The levels' text form (see kit/README.md); errors name the line.
 bool ParseLevelsText(std::string_view text, LevelFile& file, std::string& error);
 std::string FormatLevelsText(const LevelFile& file);
-
-// ---- Host files: whole-file read, and a write through a temporary name renamed at the end.
-bool ReadHostFile(const std::string& path, Bytes& bytes, std::string& error);
-bool WriteHostFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
-                         std::string& error);
 
 // ---- PNG: indexed images with their palette (8-bit values), and any PNG read to RGBA.
 struct IndexedImage {

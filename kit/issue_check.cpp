@@ -160,15 +160,19 @@ IssueCheckResult CheckIssue(const std::string& directory, const std::vector<Arti
   IssueCheckResult result;
   auto check = [&](const std::string& relative, auto&& checker) {
     ++result.files_checked;
-    auto path = FindIssueFile(directory, relative);
-    if (!path) {
+    const IssueFile file = LocateIssueFile(directory, relative);
+    if (file.found == IssueFile::Found::kMissing) {
       result.problems.push_back(relative + ": missing");
       return;
     }
+    if (file.found == IssueFile::Found::kOutside) {
+      result.problems.push_back(relative + ": " + kLinkOutside);
+      return;
+    }
     Bytes bytes;
-    std::string error;
-    if (!ReadHostFile(*path, bytes, error)) {
-      result.problems.push_back(error);
+    std::string reason;
+    if (!ReadHostFileLimited(file.path, kIssueFileLimit, bytes, reason)) {
+      result.problems.push_back(relative + ": " + reason);
       return;
     }
     for (std::string& problem : checker(relative, bytes)) {

@@ -10,6 +10,10 @@
 
 namespace kit {
 
+// What check and export say of a file that a symbolic link takes out of the issue directory.
+inline constexpr const char* kLinkOutside =
+    "a symbolic link that leads out of the issue directory; not read";
+
 struct IssueCheckResult {
   int files_checked = 0;
   std::vector<std::string> problems;  // one line each, naming the file

@@ -1,5 +1,7 @@
 // Finding an issue's files on the host: issues copied off DOS disks often have upper-case
-// names, so every part of a path is matched without regard to case.
+// names, so every part of a path is matched without regard to case, and of two names that
+// differ only in case the program's choice is taken. A file reached through a symbolic link
+// that leads out of the issue directory is not the issue's: it is refused, never read.
 #pragma once
 #include <optional>
 #include <string>
@@ -7,8 +9,20 @@
 
 namespace kit {
 
-// The host path of DIR/relative ("pics/seite1.s13"), or nothing when no such file exists.
-// An exact match wins over one that differs only in case.
+struct IssueFile {
+  enum class Found {
+    kFile,     // path is the file, inside the issue directory
+    kMissing,  // no such name, or it names something that is not a file
+    kOutside,  // the name leads through a symbolic link to outside the issue directory
+  };
+  Found found = Found::kMissing;
+  std::string path;  // kFile: the host path to open
+};
+
+// DIR/relative ("pics/seite1.s13"), matched part by part: an exact name wins, else the first in
+// byte order of the names that match without regard to case.
+IssueFile LocateIssueFile(const std::string& directory, const std::string& relative);
+// The host path of the file, or nothing when it is not there or lies outside the issue.
 std::optional<std::string> FindIssueFile(const std::string& directory, const std::string& relative);
 // The names of the regular files in DIR/relative_directory, as they are on the host.
 std::vector<std::string> ListIssueDirectory(const std::string& directory,

@@ -9,6 +9,26 @@ namespace kit {
 
 namespace {
 
+// The largest image any command takes is the reader's 640x480 background; libpng refuses a
+// larger one from its header, before it sets aside memory for the rows.
+constexpr uint32_t kMaxPngWidth = 640, kMaxPngHeight = 480;
+// Text and profile chunks are never used; their inflated size stays small too.
+constexpr size_t kMaxPngChunkBytes = size_t{1} << 20;
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// The size the header claims, said plainly when it is too large for any command.
+bool SizeInReach(std::span<const uint8_t> bytes, std::string& error) {
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return true;
+  const uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+  if (width <= kMaxPngWidth && height <= kMaxPngHeight) return true;
+  error = "the image is " + std::to_string(width) + "x" + std::to_string(height) +
+          " pixels, larger than any picture of an issue (at most 640x480); not decoded";
+  return false;
+}
+
 struct ErrorSink {
   std::string message;
 };
@@ -44,7 +64,8 @@ bool DecodeWithPng(png_structp png, png_infop info, MemoryReader& reader, PngIma
                    std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &reader, ReadFromMemory);
-  png_set_user_limits(png, 16384, 16384);
+  png_set_user_limits(png, kMaxPngWidth, kMaxPngHeight);
+  png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
   png_read_info(png, info);
   const int colour_type = png_get_color_type(png, info);
   image.width = static_cast<int>(png_get_image_width(png, info));
@@ -103,6 +124,7 @@ bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& err
     error = "not a PNG file";
     return false;
   }
+  if (!SizeInReach(bytes, error)) return false;
   ErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -122,7 +144,7 @@ bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& err
 
 bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
   Bytes bytes;
-  if (!ReadHostFile(path, bytes, error)) return false;
+  if (!ReadHostFile(path, bytes, error, kSourceFileLimit)) return false;
   if (!DecodePng(bytes, image, error)) {
     error = path + ": " + error;
     return false;

@@ -49,15 +49,14 @@ int RunCheckCommand(std::span<const std::string> args) {
     fixed_shape = true;
     entries = FixedCatalogueShape();
     // Not a problem of the issue, so it does not count; standard output keeps its one line.
-    std::cerr << "zorbant-kit check: no catalogue sources at " << catalogue_dir
-              << ", so the fixed structure's articles and every article present are checked\n";
+    PrintMessage("zorbant-kit check: no catalogue sources at " + catalogue_dir +
+                 ", so the fixed structure's articles and every article present are checked");
   } else if (!ReadCatalogueSources(catalogue_dir, entries, error)) {
     return InputError(error);
   }
 
   const IssueCheckResult result = CheckIssue(directory, ArticlesOpened(entries), fixed_shape);
-  for (const std::string& problem : result.problems)
-    std::cerr << directory << "/" << problem << '\n';
+  for (const std::string& problem : result.problems) PrintMessage(directory + "/" + problem);
   std::cout << result.files_checked << " files checked, ";
   if (result.problems.empty()) {
     std::cout << "no problems\n";

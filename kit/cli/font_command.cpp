@@ -3,6 +3,7 @@
 
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
+#include "kit/message_text.h"
 #include "kit/picture_png.h"
 
 namespace kit::cli {
@@ -26,6 +27,9 @@ int ToPng(std::span<const std::string> args) {
     return UsageError("font to-png", "expected one input file and -o OUT.png");
   }
   const std::string& in = parsed.positional[0];
+  if (OutputReplacesInput(parsed.Value("-o"), in)) {
+    return OutputOverInputError("font to-png", parsed.Value("-o"), in);
+  }
   Bytes bytes;
   ReaderFont font;
   if (!ReadHostFile(in, bytes, error)) return InputError(error);
@@ -43,6 +47,9 @@ int FromPng(std::span<const std::string> args) {
     return UsageError("font from-png", "expected one input file and -o OUT.fnt");
   }
   const std::string& in = parsed.positional[0];
+  if (OutputReplacesInput(parsed.Value("-o"), in)) {
+    return OutputOverInputError("font from-png", parsed.Value("-o"), in);
+  }
   PngImage png;
   ReaderFont font;
   if (!ReadPng(in, png, error)) return InputError(error);
@@ -60,7 +67,8 @@ int RunFontCommand(std::span<const std::string> args) {
   if (args[0] == "--help" || args[0] == "-h") return PrintHelp(kHelp);
   if (args[0] == "to-png") return ToPng(args.subspan(1));
   if (args[0] == "from-png") return FromPng(args.subspan(1));
-  return UsageError("font", "unknown action '" + args[0] + "', expected 'to-png' or 'from-png'");
+  return UsageError("font",
+                    "unknown action '" + Excerpt(args[0]) + "', expected 'to-png' or 'from-png'");
 }
 
 }  // namespace kit::cli

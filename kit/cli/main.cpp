@@ -1,10 +1,14 @@
 // zorbant-kit: reads and writes every file format of a Zorbant issue.
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
+#include "kit/message_text.h"
 
 namespace {
 
@@ -27,9 +31,7 @@ constexpr const char* kHelp =
     "\n"
     "'zorbant-kit COMMAND --help' tells more. Exit codes: 0 done, 1 bad input, 2 usage error.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "zorbant-kit: no command given (see 'zorbant-kit --help')\n";
@@ -46,6 +48,27 @@ int main(int argc, char** argv) {
   if (command == "levels") return kit::cli::RunLevelsCommand(rest);
   if (command == "check") return kit::cli::RunCheckCommand(rest);
   if (command == "export") return kit::cli::RunExportCommand(rest);
-  std::cerr << "zorbant-kit: unknown command '" << command << "' (see 'zorbant-kit --help')\n";
+  kit::cli::PrintMessage("zorbant-kit: unknown command '" + kit::Excerpt(command) +
+                         "' (see 'zorbant-kit --help')");
   return kit::cli::kExitUsage;
+}
+
+}  // namespace
+
+// Every input is limited and checked, so these are the last resort: one line and exit code 1,
+// never an abort.
+int main(int argc, char** argv) {
+  // A reader that goes away (a closed pipe given as -o, `| head`) is a failed write with its
+  // one line, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "zorbant-kit: out of memory\n";
+  } catch (const std::exception& error) {
+    kit::cli::PrintMessage(std::string("zorbant-kit: internal error: ") + error.what());
+  } catch (...) {
+    std::cerr << "zorbant-kit: internal error\n";
+  }
+  return kit::cli::kExitBadInput;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "kit/message_text.h"
+
 namespace kit::cli {
 
 std::string Arguments::Value(const std::string& option) const {
@@ -30,7 +32,7 @@ bool ParseArguments(std::span<const std::string> args, const std::set<std::strin
     } else if (flags.count(arg)) {
       parsed.flags.insert(arg);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
+      error = "unknown option " + Excerpt(arg);
       return false;
     } else {
       parsed.positional.push_back(arg);
@@ -39,14 +41,26 @@ bool ParseArguments(std::span<const std::string> args, const std::set<std::strin
   return true;
 }
 
+void PrintMessage(const std::string& message) {
+  std::cerr << EscapeControls(message) << '\n';
+}
+
 int UsageError(const std::string& command, const std::string& message) {
-  std::cerr << "zorbant-kit " << command << ": " << message << " (see 'zorbant-kit " << command
-            << " --help')\n";
+  PrintMessage("zorbant-kit " + command + ": " + message + " (see 'zorbant-kit " + command +
+               " --help')");
+  return kExitUsage;
+}
+
+int OutputOverInputError(const std::string& command, const std::string& output,
+                         const std::string& input) {
+  PrintMessage("zorbant-kit " + command + ": the output " + output +
+               (OutputReplacesInput(input, output) ? " is the input " : " holds the input ") +
+               input + ", which writing it would destroy; choose another output");
   return kExitUsage;
 }
 
 int InputError(const std::string& message) {
-  std::cerr << message << '\n';
+  PrintMessage(message);
   return kExitBadInput;
 }
 

@@ -28,8 +28,14 @@ struct Arguments {
 bool ParseArguments(std::span<const std::string> args, const std::set<std::string>& with_value,
                     const std::set<std::string>& flags, Arguments& parsed, std::string& error);
 
+// One line on standard error, control characters escaped.
+void PrintMessage(const std::string& message);
 // "zorbant-kit article encode: <message>", a hint to --help, exit code 2.
 int UsageError(const std::string& command, const std::string& message);
+// "zorbant-kit export: the output site holds the input site/issue; ...", exit code 2: an
+// output that would replace the input it is made from, or a directory holding it.
+int OutputOverInputError(const std::string& command, const std::string& output,
+                         const std::string& input);
 // One line on standard error, exit code 1.
 int InputError(const std::string& message);
 // Prints text to standard output and returns 0.

@@ -3,6 +3,7 @@
 
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
+#include "kit/message_text.h"
 #include "kit/picture_png.h"
 
 namespace kit::cli {
@@ -28,6 +29,9 @@ int ToPng(std::span<const std::string> args) {
     return UsageError("picture to-png", "expected one input file and -o OUT.png");
   }
   const std::string& in = parsed.positional[0];
+  if (OutputReplacesInput(parsed.Value("-o"), in)) {
+    return OutputOverInputError("picture to-png", parsed.Value("-o"), in);
+  }
   Bytes bytes;
   PictureKind kind;
   IndexedImage image;
@@ -52,9 +56,12 @@ int FromPng(std::span<const std::string> args) {
   }
   if (!PictureKindFromName(parsed.Value("--as"), kind)) {
     return UsageError("picture from-png",
-                      "--as takes s13, bcl or new, not '" + parsed.Value("--as") + "'");
+                      "--as takes s13, bcl or new, not '" + Excerpt(parsed.Value("--as")) + "'");
   }
   const std::string& in = parsed.positional[0];
+  if (OutputReplacesInput(parsed.Value("-o"), in)) {
+    return OutputOverInputError("picture from-png", parsed.Value("-o"), in);
+  }
   PngImage png;
   Bytes out;
   if (!ReadPng(in, png, error)) return InputError(error);
@@ -72,7 +79,8 @@ int RunPictureCommand(std::span<const std::string> args) {
   if (args[0] == "--help" || args[0] == "-h") return PrintHelp(kHelp);
   if (args[0] == "to-png") return ToPng(args.subspan(1));
   if (args[0] == "from-png") return FromPng(args.subspan(1));
-  return UsageError("picture", "unknown action '" + args[0] + "', expected 'to-png' or 'from-png'");
+  return UsageError("picture",
+                    "unknown action '" + Excerpt(args[0]) + "', expected 'to-png' or 'from-png'");
 }
 
 }  // namespace kit::cli

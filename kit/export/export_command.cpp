@@ -8,6 +8,7 @@
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/export/export_issue.h"
+#include "kit/message_text.h"
 
 namespace kit::cli {
 
@@ -24,8 +25,11 @@ constexpr const char* kHelp =
     "  epub  one EPUB 3 book, written to the file OUT\n"
     "\n"
     "OUT is replaced only when the export is complete, and only when it is missing, empty or an\n"
-    "earlier export. A missing or damaged file of the issue is named on standard error and left\n"
-    "out; everything else is exported, and the exit code is 1.\n"
+    "earlier export that does not hold DIR or the catalogue. A file of the issue reached through "
+    "a\n"
+    "symbolic link that leads out of DIR is not read. A missing or damaged file of the issue\n"
+    "is named on standard error and left out; everything else is exported, and the exit code\n"
+    "is 1.\n"
     "\n"
     "--catalogue DIR   the catalogue's sources page1.txt .. page6.txt "
     "(default: " ZORBANT_CATALOGUE_DIR
@@ -54,26 +58,31 @@ int RunExportCommand(std::span<const std::string> args) {
     format = exporter::ExportFormat::kEpub;
   } else {
     return UsageError("export",
-                      "unknown format '" + format_name + "', expected html, text or epub");
+                      "unknown format '" + Excerpt(format_name) + "', expected html, text or epub");
   }
 
   const bool catalogue_given = parsed.values.count("--catalogue") > 0;
   const std::string catalogue_dir =
       catalogue_given ? parsed.Value("--catalogue") : std::string(ZORBANT_CATALOGUE_DIR);
+  for (const std::string& input : {parsed.positional[0], catalogue_dir}) {
+    if (OutputReplacesInput(parsed.Value("-o"), input)) {
+      return OutputOverInputError("export", parsed.Value("-o"), input);
+    }
+  }
   std::vector<CatalogueEntry> entries;
   std::error_code ec;
   const bool fixed_shape = !catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec);
   if (fixed_shape) {
     entries = FixedCatalogueShape();
-    std::cerr << "zorbant-kit export: no catalogue sources at " << catalogue_dir
-              << ", so the catalogue's fixed structure is used, without titles\n";
+    PrintMessage("zorbant-kit export: no catalogue sources at " + catalogue_dir +
+                 ", so the catalogue's fixed structure is used, without titles");
   } else if (!ReadCatalogueSources(catalogue_dir, entries, error)) {
     return InputError(error);
   }
 
   const exporter::ExportResult result = exporter::ExportIssue(
       parsed.positional[0], entries, fixed_shape ? "" : catalogue_dir, format, parsed.Value("-o"));
-  for (const std::string& problem : result.problems) std::cerr << problem << '\n';
+  for (const std::string& problem : result.problems) PrintMessage(problem);
   if (!result.written) return InputError(result.error);
   return result.problems.empty() ? kExitOk : kExitBadInput;
 }

@@ -1,6 +1,7 @@
 #include "kit/export/export_issue.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "kit/export/export_files.h"
 #include "kit/export/issue_content.h"
@@ -21,23 +22,27 @@ bool WriteTree(const ExportFiles& files, const std::string& out, std::string& er
   return tree.Commit(error);
 }
 
-// Only a missing file or an earlier book is replaced.
+// An EPUB's first entry, as every book starts: the name "mimetype" at 30, then its content.
+bool IsEpubBook(const std::string& path) {
+  const std::string signature = "mimetypeapplication/epub+zip";
+  std::ifstream in(path, std::ios::binary);
+  std::string head(30 + signature.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in && head.compare(30, signature.size(), signature) == 0;
+}
+
+// Only a missing file or an earlier book is replaced; a device or pipe is written to.
 bool WriteBook(const std::string& book, const std::string& out, std::string& error) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(out, ec);
-  if (status.type() == std::filesystem::file_type::directory) {
+  const fs::file_status status = fs::symlink_status(out, ec);
+  if (status.type() == fs::file_type::directory) {
     error = out + ": is a directory; give the name of the book's file";
     return false;
   }
-  if (status.type() != std::filesystem::file_type::not_found) {
-    Bytes old;
-    const std::string signature = "mimetypeapplication/epub+zip";
-    if (status.type() != std::filesystem::file_type::regular || !ReadHostFile(out, old, error) ||
-        old.size() < 30 + signature.size() ||
-        std::string(old.begin() + 30, old.begin() + 30 + signature.size()) != signature) {
-      error = out + ": exists and is not an EPUB book; remove it or choose another output";
-      return false;
-    }
+  if (status.type() == fs::file_type::regular && !IsEpubBook(out)) {
+    error = out + ": exists and is not an EPUB book; remove it or choose another output";
+    return false;
   }
   return WriteHostFileAtomic(
       out, std::span(reinterpret_cast<const uint8_t*>(book.data()), book.size()), error);
@@ -54,13 +59,21 @@ ExportResult ExportIssue(const std::string& issue_dir, const std::vector<Catalog
     result.error = issue_dir + ": not a directory; give the issue's directory";
     return result;
   }
+  for (const std::string& input : {issue_dir, catalogue_dir}) {
+    if (!input.empty() && OutputReplacesInput(out, input)) {
+      result.error =
+          out + ": the output holds " + input + ", which the export reads; choose another output";
+      return result;
+    }
+  }
   IssueContent issue = ReadIssueContent(issue_dir, catalogue);
   if (!catalogue_dir.empty()) {
     for (int page = 1; page <= 6; ++page) {
       const std::string name = "page" + std::to_string(page) + ".txt";
       Bytes bytes;
       std::string error;
-      if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, error)) {
+      if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, error,
+                       kSourceFileLimit)) {
         issue.catalogue_sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
       }
     }

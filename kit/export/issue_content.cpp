@@ -38,18 +38,22 @@ class Reader {
 
   // The file's bytes, with its checksum noted; nothing (and a problem) when it is missing.
   std::optional<Bytes> Read(const std::string& relative, const std::string& consequence) {
-    const std::optional<std::string> host = FindIssueFile(directory_, relative);
-    if (!host) {
+    const IssueFile file = LocateIssueFile(directory_, relative);
+    if (file.found == IssueFile::Found::kMissing) {
       Problem(relative, "missing, so " + consequence);
       return std::nullopt;
     }
-    Bytes bytes;
-    std::string error;
-    if (!ReadHostFile(*host, bytes, error)) {
-      Problem(relative, "cannot be read (" + error + "), so " + consequence);
+    if (file.found == IssueFile::Found::kOutside) {
+      Problem(relative, std::string(kLinkOutside) + ", so " + consequence);
       return std::nullopt;
     }
-    std::string name = host->substr(directory_.size());
+    Bytes bytes;
+    std::string reason;
+    if (!ReadHostFileLimited(file.path, kIssueFileLimit, bytes, reason)) {
+      Problem(relative, "cannot be read (" + reason + "), so " + consequence);
+      return std::nullopt;
+    }
+    std::string name = file.path.substr(directory_.size());
     while (!name.empty() && name.front() == '/') name.erase(0, 1);
     issue_.sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
     return bytes;

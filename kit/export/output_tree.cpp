@@ -33,6 +33,11 @@ bool Replaceable(const fs::path& target, std::string& error) {
             ": exists and is not an earlier export; remove it or choose another output";
     return false;
   }
+  if (status.type() == fs::file_type::symlink) {
+    error = target.string() +
+            ": is a symbolic link; an export replaces no link, so name the directory itself";
+    return false;
+  }
   error = target.string() + ": exists and is not a directory; remove it or choose another output";
   return false;
 }

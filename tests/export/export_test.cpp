@@ -2,6 +2,7 @@
 // out in each format, and what happens to files that are missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -266,6 +267,83 @@ TEST_F(ExportTest, UsageErrors) {
     EXPECT_EQ(run.exit_code, 2) << arguments;
     EXPECT_TRUE(Contains(run.errors, "zorbant-kit export: ")) << run.errors;
   }
+}
+
+// An export never replaces the issue or the catalogue it reads, even from inside an earlier
+// export: that output is refused before anything is read.
+TEST_F(ExportTest, AnOutputHoldingItsInputIsRefused) {
+  const std::string site = Export(dir_, "html", "site");
+  ASSERT_TRUE(fs::exists(site + "/.zorbant-export"));
+  fs::rename(dir_ / "issue", site + "/issue");
+  fs::create_directory(dir_ / "old");
+  fs::rename(dir_ / "catalogue", dir_ / "old/catalogue");
+  const std::string cases[] = {
+      "export " + site + "/issue -o " + site + " --catalogue " + (dir_ / "old/catalogue"),
+      "export " + site + "/issue -o " + site + "/issue/ --catalogue " + (dir_ / "old/catalogue"),
+      "export " + site + "/issue -o " + (dir_ / "old") + " --catalogue " + (dir_ / "old/catalogue"),
+  };
+  for (const std::string& arguments : cases) {
+    const KitRun run = Kit(dir_, arguments);
+    EXPECT_EQ(run.exit_code, 2) << arguments;
+    EXPECT_TRUE(Contains(run.errors, "zorbant-kit export: the output ")) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "which writing it would destroy")) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
+  EXPECT_TRUE(fs::exists(site + "/issue/texte/A00-0.dat"));
+  EXPECT_TRUE(fs::exists(dir_ / "old/catalogue/page1.txt"));
+  EXPECT_TRUE(fs::exists(site + "/index.html"));
+}
+
+// A file of the issue that is a link to somewhere outside it is named and left out: neither its
+// bytes nor its checksum get into the export.
+TEST_F(ExportTest, LinksLeavingTheIssueArePublishedNowhere) {
+  S13Picture secret;
+  secret.pixels.assign(64000, 77);
+  dir_.Write("private/holiday.s13", EncodeS13(secret));
+  const std::string secret_bytes = ReadFile(dir_ / "private/holiday.s13");
+  const std::string digest = Sha256Hex(
+      std::span(reinterpret_cast<const uint8_t*>(secret_bytes.data()), secret_bytes.size()));
+  fs::remove(dir_ / "issue/pics/seite1.s13");
+  fs::create_symlink(dir_ / "private/holiday.s13", dir_ / "issue/pics/seite1.s13");
+  for (const char* format : {"html", "epub"}) {
+    KitRun run;
+    const std::string out = Export(dir_, format, std::string("out-") + format, &run);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(Contains(run.errors, dir_ / "issue/pics/seite1.s13: a symbolic link that leads "
+                                            "out of the issue directory; not read, so its "
+                                            "picture is left out\n"))
+        << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "holiday")) << run.errors;
+    std::string everything;
+    if (fs::is_directory(out)) {
+      EXPECT_FALSE(fs::exists(out + "/pics/seite1.png"));
+      for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (entry.is_regular_file()) everything += ReadFile(entry.path().string());
+      }
+    } else {
+      everything = ReadFile(out);
+    }
+    EXPECT_FALSE(Contains(everything, digest)) << format;
+    EXPECT_FALSE(Contains(everything, "\"file\": \"pics/seite1.s13\"")) << format;
+    EXPECT_FALSE(Contains(everything, "holiday")) << format;
+  }
+}
+
+// Of two names that differ only in case, the export shows the one the program opens: the exact
+// name if there is one, else the first in byte order.
+TEST_F(ExportTest, OfTwoNamesInDifferentCaseTheProgramsChoiceIsShown) {
+  BclPicture narrow, wide;
+  narrow.width = 3, narrow.height = 1, narrow.pixels.assign(3, 1);
+  wide.width = 5, wide.height = 1, wide.pixels.assign(5, 2);
+  fs::remove(dir_ / "issue/pics/P000.bcl");
+  dir_.Write("issue/pics/p000.bcl", EncodeBcl(narrow));
+  dir_.Write("issue/pics/P000.BCL", EncodeBcl(wide));
+  const std::string site = Export(dir_, "html", "site");
+  const std::string png = ReadFile(site + "/pics/P000.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(static_cast<uint8_t>(png[19]), 5) << "the width in the PNG's header";
+  EXPECT_TRUE(Contains(ReadFile(site + "/issue.json"), "\"file\": \"pics/P000.BCL\""));
+  EXPECT_FALSE(Contains(ReadFile(site + "/issue.json"), "\"file\": \"pics/p000.bcl\""));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,8 @@ TEST(KitCli, BadInputIsOneLineNamingTheFile) {
   dir.WriteText("fake.png", "not a png at all");
   dir.Write("empty.dat", Bytes{});
   dir.WriteText("levels.txt", "level 0\ntiles\n1 2 3\n");
+  dir.WriteText("controls.txt", "\x1b[2J\n");
+  dir.WriteText("long.txt", std::string(100000, 'x'));
   IndexedImage small{10, 10, Bytes(100, 0), Bytes(6, 0)};
   std::string error;
   ASSERT_TRUE(WriteIndexedPng(dir / "small.png", small, error)) << error;
@@ -114,6 +117,10 @@ TEST(KitCli, BadInputIsOneLineNamingTheFile) {
        "levels.txt: line 3: tiles row 1 of level 0 has 3 cells"},
       {"article encode bad.txt -o nodir/out.dat", "bad.txt: line 2"},
       {"check nowhere", "nowhere: not a directory"},
+      {"article encode controls.txt -o out.dat",
+       "controls.txt: line 1: the character \\x1B (U+001B) is not one the reader can show"},
+      {"levels encode long.txt -o out.dat",
+       "long.txt: line 1: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' outside a level"},
   };
   for (const auto& [arguments, message] : cases) {
     const KitRun run = RunKit(dir, arguments);
@@ -207,6 +214,145 @@ TEST(KitCli, CheckWithABrokenCatalogueSaysWhere) {
   const KitRun broken = RunKit(dir, "check issue --catalogue issue");
   EXPECT_EQ(broken.exit_code, 1);
   EXPECT_NE(broken.err.find("page1.txt: cannot open"), std::string::npos) << broken.err;
+}
+
+// An output that is the input, another name of it, or a directory holding it is refused before
+// anything is read or written: exit code 2, one line, the input as it was.
+TEST(KitCli, AnOutputOverItsInputIsRefused) {
+  test::TempDir dir;
+  Article article;
+  std::string error;
+  ASSERT_TRUE(ParseArticleText("Hallo\n", article, error)) << error;
+  const std::string article_bytes = test::ReadText(dir.Write("a.dat", EncodeArticle(article)));
+  dir.WriteText("a.txt", "Hallo\n");
+  IndexedImage image{320, 200, Bytes(64000, 0), Bytes(768, 0)};
+  ASSERT_TRUE(WriteIndexedPng(dir / "s.png", image, error)) << error;
+  const std::string png_bytes = test::ReadText(dir / "s.png");
+  std::filesystem::create_symlink("a.dat", dir / "link.dat");
+  std::filesystem::create_hard_link(dir / "s.png", dir / "hard.png");
+  const std::pair<std::string, std::string> cases[] = {
+      {"article decode a.dat -o a.dat", "the output a.dat is the input a.dat"},
+      {"article decode a.dat -o link.dat", "the output link.dat is the input a.dat"},
+      {"article decode ./a.dat -o a.dat", "the output a.dat is the input ./a.dat"},
+      {"article encode a.txt -o a.txt", "the output a.txt is the input a.txt"},
+      {"levels decode a.dat -o a.dat", "the output a.dat is the input a.dat"},
+      {"picture from-png s.png --as s13 -o s.png", "the output s.png is the input s.png"},
+      {"picture from-png s.png --as s13 -o hard.png", "the output hard.png is the input s.png"},
+      {"picture to-png a.dat -o a.dat", "the output a.dat is the input a.dat"},
+      {"font from-png s.png -o s.png", "the output s.png is the input s.png"},
+      {"font to-png a.dat -o .", "the output . holds the input a.dat"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const KitRun run = RunKit(dir, arguments);
+    EXPECT_EQ(run.exit_code, 2) << arguments;
+    EXPECT_EQ(Lines(run.err), 1) << arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << arguments << ": " << run.err;
+  }
+  EXPECT_EQ(test::ReadText(dir / "a.dat"), article_bytes);
+  EXPECT_EQ(test::ReadText(dir / "s.png"), png_bytes);
+  EXPECT_EQ(test::ReadText(dir / "a.txt"), "Hallo\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat"));
+}
+
+// What -o names decides how it is written: a file is replaced keeping its permissions, a link
+// to a file is refused and left, a device or pipe is written to and stays what it was.
+TEST(KitCli, OutputsOntoFilesLinksAndDevices) {
+  test::TempDir dir;
+  dir.WriteText("a.txt", "Hallo\n");
+  const std::string mine = dir.WriteText("mine.dat", "old");
+  std::filesystem::permissions(
+      mine, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string elsewhere = dir.WriteText("elsewhere/kept.dat", "kept");
+  std::filesystem::create_symlink(elsewhere, dir / "link.dat");
+
+  EXPECT_EQ(RunKit(dir, "article encode a.txt -o mine.dat").exit_code, 0);
+  EXPECT_EQ(std::filesystem::status(mine).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const KitRun link = RunKit(dir, "article encode a.txt -o link.dat");
+  EXPECT_EQ(link.exit_code, 1);
+  EXPECT_EQ(link.err,
+            "link.dat: is a symbolic link; name the file it leads to, or remove the "
+            "link, to write there\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat"));
+  EXPECT_EQ(test::ReadText(elsewhere), "kept");
+
+  const std::string null = test::TestDevice(dir, "null", 1, 3);
+  if (!null.empty()) {
+    const KitRun written = RunKit(dir, "article encode a.txt -o " + null);
+    EXPECT_EQ(written.exit_code, 0) << written.err;
+    EXPECT_TRUE(std::filesystem::is_character_file(null));
+    std::filesystem::remove(dir / "null");
+  }
+  // The standard output's name, when it is a file, writes that file.
+  const KitRun stdout_name = RunKit(dir, "article decode mine.dat -o /dev/stdout");
+  EXPECT_EQ(stdout_name.exit_code, 0) << stdout_name.err;
+  EXPECT_EQ(stdout_name.out, "Hallo\n");
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::vector<std::string>{"a.txt", "elsewhere", "link.dat", "mine.dat"}));
+}
+
+// Inputs that would take gigabytes, or name a device without end, stop at the read limit or at
+// the PNG's header, with one line and exit code 1.
+TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
+  test::TempDir dir;
+  const std::string sparse = dir.WriteText("huge.dat", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+  // A valid PNG header that claims 16384x16384 pixels, with one row of data.
+  const uint8_t huge_png[] = {
+      0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 'I',  'H',
+      'D',  'R',  0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x08, 0x06, 0x00, 0x00,
+      0x00, 0xA9, 0xC8, 0x10, 0x84, 0x00, 0x00, 0x00, 0x0B, 'I',  'D',  'A',  'T',  0x78,
+      0x9C, 0x63, 0x60, 0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0xB7, 0x58, 0x73, 0x95,
+      0x00, 0x00, 0x00, 0x00, 'I',  'E',  'N',  'D',  0xAE, 0x42, 0x60, 0x82};
+  dir.Write("huge.png", huge_png);
+  const std::pair<std::string, std::string> cases[] = {
+      {"article decode huge.dat",
+       "huge.dat: the file is 2147483648 bytes long, more than the 1 MiB"},
+      {"levels encode huge.dat -o out.dat", "huge.dat: the file is 2147483648 bytes long"},
+      {"article decode /dev/zero", "/dev/zero: longer than the 1 MiB"},
+      {"picture to-png /dev/zero -o out.png", "/dev/zero: longer than the 1 MiB"},
+      {"picture from-png /dev/zero --as bcl -o out.bcl", "/dev/zero: longer than the 4 MiB"},
+      {"font from-png huge.png -o out.fnt",
+       "huge.png: the image is 16384x16384 pixels, larger than any picture of an issue"},
+      {"picture from-png huge.png --as new -o out.new", "huge.png: the image is 16384x16384"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const KitRun run = RunKit(dir, arguments);
+    EXPECT_EQ(run.exit_code, 1) << arguments;
+    EXPECT_EQ(Lines(run.err), 1) << arguments << ": " << run.err;
+    EXPECT_TRUE(run.err.starts_with(message)) << arguments << ": " << run.err;
+  }
+  for (const std::string& name : FilesIn(dir.path())) EXPECT_FALSE(name.starts_with("out")) << name;
+}
+
+// check names each file by its place in the issue once, what is wrong with it, and refuses to
+// read what a link takes out of the issue.
+TEST(KitCli, CheckNamesHugeUnreadableAndOutsideFiles) {
+  test::TempDir dir;
+  test::WriteFixtureIssue(dir);
+  std::filesystem::resize_file(dir / "issue/texte/A00-0.dat", std::uintmax_t{2} << 30);
+  const std::string secret = dir.WriteText("private/secret.s13", std::string(65000, 'x'));
+  std::filesystem::remove(dir / "issue/pics/seite1.s13");
+  std::filesystem::create_symlink(secret, dir / "issue/pics/seite1.s13");
+  const bool root = geteuid() == 0;  // root opens any file whatever its permissions
+  if (!root)
+    std::filesystem::permissions(dir / "issue/texte/B04-1.dat", std::filesystem::perms::none);
+  const KitRun run = RunKit(dir, "check issue --catalogue catalogue");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, root ? "26 files checked, 2 problems\n" : "26 files checked, 3 problems\n");
+  EXPECT_NE(run.err.find("issue/texte/A00-0.dat: the file is 2147483648 bytes long"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("issue/pics/seite1.s13: a symbolic link that leads out of the issue "
+                         "directory; not read\n"),
+            std::string::npos)
+      << run.err;
+  if (!root) {
+    EXPECT_NE(run.err.find("\nissue/texte/B04-1.dat: cannot open (Permission denied)\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(run.err.find("issue/issue"), std::string::npos) << run.err;
 }
 
 }  // namespace

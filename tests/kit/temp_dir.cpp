@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace kit::test {
 
 TempDir::TempDir() {
@@ -30,6 +34,15 @@ std::string TempDir::Write(const std::string& relative, std::span<const uint8_t>
 
 std::string TempDir::WriteText(const std::string& relative, const std::string& text) const {
   return Write(relative, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::string TestDevice(const TempDir& dir, const std::string& name, unsigned major,
+                       unsigned minor) {
+  const std::string own = dir / name;
+  if (mknod(own.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0) return own;
+  const std::string system = "/dev/" + name;
+  if (geteuid() != 0 && std::filesystem::is_character_file(system)) return system;
+  return "";
 }
 
 std::string ReadText(const std::string& path) {

@@ -25,4 +25,9 @@ class TempDir {
 
 std::string ReadText(const std::string& path);
 
+// A character device to write to (null: 1,3; full: 1,7), safe to hand a command under test: a
+// node of the test's own below dir where the test may make one, the system's device where the
+// test cannot replace it anyway (not root), and "" when neither holds (skip the case then).
+std::string TestDevice(const TempDir& dir, const std::string& name, unsigned major, unsigned minor);
+
 }  // namespace kit::test
