@@ -49,10 +49,8 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir,
   return best;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> Resolve(const std::filesystem::path& issue_dir,
-                                             std::string_view dos_name) {
+std::optional<std::filesystem::path> FindPath(const std::filesystem::path& issue_dir,
+                                              std::string_view dos_name) {
   if (dos_name.empty() || dos_name.front() == '\\' || dos_name.front() == '/') return {};
   if (dos_name.find(':') != std::string_view::npos) return {};
   std::filesystem::path current = issue_dir;
@@ -67,6 +65,41 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& issue_
   }
   if (!named_something) return {};
   return current;
+}
+
+// Whether the path, with every link on its way followed, stays below the issue directory
+// (itself reached through links or not).
+bool Inside(const std::filesystem::path& issue_dir, const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(issue_dir, error);
+  if (error) return false;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path rest = real.lexically_relative(root);
+  return !rest.empty() && *rest.begin() != "..";
+}
+
+}  // namespace
+
+Found Find(const std::filesystem::path& issue_dir, std::string_view dos_name) {
+  Found found;
+  auto path = FindPath(issue_dir, dos_name);
+  std::error_code error;
+  if (!path || !std::filesystem::exists(*path, error)) return found;
+  if (!Inside(issue_dir, *path)) {
+    found.where = Found::Where::kOutside;
+    return found;
+  }
+  found.where = Found::Where::kInside;
+  found.path = *path;
+  return found;
+}
+
+std::optional<std::filesystem::path> Resolve(const std::filesystem::path& issue_dir,
+                                             std::string_view dos_name) {
+  Found found = Find(issue_dir, dos_name);
+  if (found.where != Found::Where::kInside) return {};
+  return found.path;
 }
 
 }  // namespace formats::dos_path

@@ -6,9 +6,21 @@
 
 namespace formats::dos_path {
 
-// The host file a DOS name like ".\pics\seite1.s13" names below the issue directory: components
-// split at backslashes (or slashes), "." skipped, each matched without regard to case. Nothing
-// when the name is empty, absolute, has a drive, climbs with "..", or names nothing there.
+// What a DOS name like ".\pics\seite1.s13" names below the issue directory: components split at
+// backslashes (or slashes), "." skipped, each matched without regard to case; of two names that
+// differ only in case the exact one wins, else the first in byte order, so that the choice never
+// depends on the order a host lists a directory in. A name that is empty, absolute, has a drive,
+// climbs with ".." or names nothing there is missing. One that reaches, through a symbolic link,
+// a place outside the issue directory is not the issue's: an issue from elsewhere must not make
+// a reader of it open the reader's own files.
+struct Found {
+  enum class Where { kInside, kMissing, kOutside };
+  Where where = Where::kMissing;
+  std::filesystem::path path;  // kInside: the host path of the entry (a file or a directory)
+};
+Found Find(const std::filesystem::path& issue_dir, std::string_view dos_name);
+
+// The host path when the name is inside the issue; nothing when it is missing or outside.
 std::optional<std::filesystem::path> Resolve(const std::filesystem::path& issue_dir,
                                              std::string_view dos_name);
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "formats/article_scramble.h"
+#include "formats/message_text.h"
 #include "kit/cp437.h"
 #include "kit/formats.h"
-#include "kit/message_text.h"
 #include "kit/text_lines.h"
 #include "kit/utf8.h"
 
@@ -133,7 +133,7 @@ bool ParseRecordLine(std::string_view line, size_t line_number, ArticleRecord& r
       } else if (token.starts_with("ink ")) {
         auto ink = ParseNumber(token.substr(4), 15);
         if (!ink) {
-          error = LinePrefix(line_number) + "{" + Excerpt(token) +
+          error = LinePrefix(line_number) + "{" + formats::Excerpt(token) +
                   "}: the ink colour is a number from 0 to 15";
           return false;
         }
@@ -151,7 +151,7 @@ bool ParseRecordLine(std::string_view line, size_t line_number, ArticleRecord& r
         record.second = ScrambleArticleByte(static_cast<uint8_t>(*second));
         second_given = true;
       } else {
-        error = LinePrefix(line_number) + "unknown {" + Excerpt(token) +
+        error = LinePrefix(line_number) + "unknown {" + formats::Excerpt(token) +
                 "} (known: {NNN}, {ink N}, {{)";
         return false;
       }

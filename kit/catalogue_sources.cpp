@@ -3,8 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "formats/message_text.h"
 #include "kit/host_files.h"
-#include "kit/message_text.h"
 #include "kit/text_lines.h"
 
 namespace kit {
@@ -97,7 +97,7 @@ bool ParsePage(const std::string& path, int page, std::string_view text,
       item.text = rest;
       current->items.push_back(std::move(item));
     } else {
-      error = where + "unknown line '" + Excerpt(words[0]) + "'";
+      error = where + "unknown line '" + formats::Excerpt(words[0]) + "'";
       return false;
     }
   }

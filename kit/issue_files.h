@@ -1,7 +1,7 @@
-// Finding an issue's files on the host: issues copied off DOS disks often have upper-case
-// names, so every part of a path is matched without regard to case, and of two names that
-// differ only in case the program's choice is taken. A file reached through a symbolic link
-// that leads out of the issue directory is not the issue's: it is refused, never read.
+// Finding an issue's files on the host by the very rules the program opens them with
+// (formats/dos_path.h): every part of a name matched without regard to case, the program's choice
+// between two names that differ only in case, and a file that a symbolic link takes out of the
+// issue directory refused, never read.
 #pragma once
 #include <optional>
 #include <string>
@@ -19,8 +19,7 @@ struct IssueFile {
   std::string path;  // kFile: the host path to open
 };
 
-// DIR/relative ("pics/seite1.s13"), matched part by part: an exact name wins, else the first in
-// byte order of the names that match without regard to case.
+// DIR/relative ("pics/seite1.s13").
 IssueFile LocateIssueFile(const std::string& directory, const std::string& relative);
 // The host path of the file, or nothing when it is not there or lies outside the issue.
 std::optional<std::string> FindIssueFile(const std::string& directory, const std::string& relative);

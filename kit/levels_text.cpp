@@ -3,8 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "formats/message_text.h"
 #include "kit/formats.h"
-#include "kit/message_text.h"
 #include "kit/text_lines.h"
 
 namespace kit {
@@ -122,21 +122,22 @@ class LevelsParser {
       for (size_t i = 1; i < tokens.size(); ++i) {
         uint8_t byte = 0;
         if (!ParseHexByte(tokens[i], byte)) {
-          return Fail("'trailing' takes bytes as two hex digits each, not '" + Excerpt(tokens[i]) +
-                      "'");
+          return Fail("'trailing' takes bytes as two hex digits each, not '" +
+                      formats::Excerpt(tokens[i]) + "'");
         }
         file_.trailing.push_back(byte);
       }
       return true;
     }
     if (!in_level_) {
-      return Fail("'" + Excerpt(keyword) + "' outside a level; begin one with 'level " +
+      return Fail("'" + formats::Excerpt(keyword) + "' outside a level; begin one with 'level " +
                   std::to_string(file_.levels.size()) + "'");
     }
     LevelRecord& level = file_.levels.back();
     if (keyword == "tiles" || keyword == "hits") {
       bool& seen = keyword == "tiles" ? seen_tiles_ : seen_hits_;
-      if (tokens.size() != 1) return Fail("'" + Excerpt(keyword) + "' stands alone on its line");
+      if (tokens.size() != 1)
+        return Fail("'" + formats::Excerpt(keyword) + "' stands alone on its line");
       if (seen) return Fail(LevelName() + " has two '" + std::string(keyword) + "' sections");
       seen = true;
       grid_ = keyword == "tiles" ? Grid::kTiles : Grid::kHits;
@@ -150,18 +151,19 @@ class LevelsParser {
       if (seen) return Fail(LevelName() + " has two '" + std::string(keyword) + "' lines");
       seen = true;
       if (tokens.size() != 122) {
-        return Fail("'" + Excerpt(keyword) + "' takes 121 numbers, one per entry in file order");
+        return Fail("'" + formats::Excerpt(keyword) +
+                    "' takes 121 numbers, one per entry in file order");
       }
       for (size_t k = 0; k < 121; ++k) {
         int value = 0;
         if (!ParseByte(tokens[k + 1], 255, value)) {
-          return Fail("'" + Excerpt(tokens[k + 1]) + "' is not a number from 0 to 255");
+          return Fail("'" + formats::Excerpt(tokens[k + 1]) + "' is not a number from 0 to 255");
         }
         bytes[k] = static_cast<uint8_t>(value);
       }
       return true;
     }
-    return Fail("unknown line '" + Excerpt(keyword) +
+    return Fail("unknown line '" + formats::Excerpt(keyword) +
                 "' (known: first, level, tiles, hits, unused1, unused3, trailing)");
   }
 
@@ -179,7 +181,7 @@ class LevelsParser {
       if (tiles && token == ".") {
         value = 255;
       } else if (!ParseByte(token, tiles ? 254 : 255, value)) {
-        return Fail(what + ": '" + Excerpt(token) + "' is not " +
+        return Fail(what + ": '" + formats::Excerpt(token) + "' is not " +
                     (tiles ? "a tile code from 0 to 254 or '.' for no brick"
                            : "a hit count from 0 to 255"));
       }

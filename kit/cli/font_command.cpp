@@ -1,9 +1,9 @@
 // zorbant-kit font to-png|from-png
 #include <string>
 
+#include "formats/message_text.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
-#include "kit/message_text.h"
 #include "kit/picture_png.h"
 
 namespace kit::cli {
@@ -67,8 +67,8 @@ int RunFontCommand(std::span<const std::string> args) {
   if (args[0] == "--help" || args[0] == "-h") return PrintHelp(kHelp);
   if (args[0] == "to-png") return ToPng(args.subspan(1));
   if (args[0] == "from-png") return FromPng(args.subspan(1));
-  return UsageError("font",
-                    "unknown action '" + Excerpt(args[0]) + "', expected 'to-png' or 'from-png'");
+  return UsageError("font", "unknown action '" + formats::Excerpt(args[0]) +
+                                "', expected 'to-png' or 'from-png'");
 }
 
 }  // namespace kit::cli

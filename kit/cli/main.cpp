@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/message_text.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
-#include "kit/message_text.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int Run(int argc, char** argv) {
   if (command == "levels") return kit::cli::RunLevelsCommand(rest);
   if (command == "check") return kit::cli::RunCheckCommand(rest);
   if (command == "export") return kit::cli::RunExportCommand(rest);
-  kit::cli::PrintMessage("zorbant-kit: unknown command '" + kit::Excerpt(command) +
+  kit::cli::PrintMessage("zorbant-kit: unknown command '" + formats::Excerpt(command) +
                          "' (see 'zorbant-kit --help')");
   return kit::cli::kExitUsage;
 }

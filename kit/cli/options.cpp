@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "kit/message_text.h"
+#include "formats/message_text.h"
 
 namespace kit::cli {
 
@@ -32,7 +32,7 @@ bool ParseArguments(std::span<const std::string> args, const std::set<std::strin
     } else if (flags.count(arg)) {
       parsed.flags.insert(arg);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + Excerpt(arg);
+      error = "unknown option " + formats::Excerpt(arg);
       return false;
     } else {
       parsed.positional.push_back(arg);
@@ -42,7 +42,7 @@ bool ParseArguments(std::span<const std::string> args, const std::set<std::strin
 }
 
 void PrintMessage(const std::string& message) {
-  std::cerr << EscapeControls(message) << '\n';
+  std::cerr << formats::EscapeControls(message) << '\n';
 }
 
 int UsageError(const std::string& command, const std::string& message) {

@@ -1,9 +1,9 @@
 // zorbant-kit picture to-png|from-png
 #include <string>
 
+#include "formats/message_text.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
-#include "kit/message_text.h"
 #include "kit/picture_png.h"
 
 namespace kit::cli {
@@ -55,8 +55,8 @@ int FromPng(std::span<const std::string> args) {
     return UsageError("picture from-png", "expected one input file, --as s13|bcl|new and -o OUT");
   }
   if (!PictureKindFromName(parsed.Value("--as"), kind)) {
-    return UsageError("picture from-png",
-                      "--as takes s13, bcl or new, not '" + Excerpt(parsed.Value("--as")) + "'");
+    return UsageError("picture from-png", "--as takes s13, bcl or new, not '" +
+                                              formats::Excerpt(parsed.Value("--as")) + "'");
   }
   const std::string& in = parsed.positional[0];
   if (OutputReplacesInput(parsed.Value("-o"), in)) {
@@ -79,8 +79,8 @@ int RunPictureCommand(std::span<const std::string> args) {
   if (args[0] == "--help" || args[0] == "-h") return PrintHelp(kHelp);
   if (args[0] == "to-png") return ToPng(args.subspan(1));
   if (args[0] == "from-png") return FromPng(args.subspan(1));
-  return UsageError("picture",
-                    "unknown action '" + Excerpt(args[0]) + "', expected 'to-png' or 'from-png'");
+  return UsageError("picture", "unknown action '" + formats::Excerpt(args[0]) +
+                                   "', expected 'to-png' or 'from-png'");
 }
 
 }  // namespace kit::cli

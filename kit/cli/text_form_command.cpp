@@ -1,7 +1,7 @@
 #include "kit/cli/text_form_command.h"
 
+#include "formats/message_text.h"
 #include "kit/cli/options.h"
-#include "kit/message_text.h"
 
 namespace kit::cli {
 
@@ -57,8 +57,8 @@ int RunTextFormCommand(const TextForm& form, std::span<const std::string> args) 
   if (args[0] == "--help" || args[0] == "-h") return PrintHelp(form.help);
   if (args[0] == "decode") return Decode(form, args.subspan(1));
   if (args[0] == "encode") return Encode(form, args.subspan(1));
-  return UsageError(command,
-                    "unknown action '" + Excerpt(args[0]) + "', expected 'decode' or 'encode'");
+  return UsageError(
+      command, "unknown action '" + formats::Excerpt(args[0]) + "', expected 'decode' or 'encode'");
 }
 
 }  // namespace kit::cli

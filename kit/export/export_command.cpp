@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
+#include "formats/message_text.h"
 #include "kit/catalogue_sources.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/export/export_issue.h"
-#include "kit/message_text.h"
 
 namespace kit::cli {
 
@@ -57,8 +57,8 @@ int RunExportCommand(std::span<const std::string> args) {
   } else if (format_name == "epub") {
     format = exporter::ExportFormat::kEpub;
   } else {
-    return UsageError("export",
-                      "unknown format '" + Excerpt(format_name) + "', expected html, text or epub");
+    return UsageError("export", "unknown format '" + formats::Excerpt(format_name) +
+                                    "', expected html, text or epub");
   }
 
   const bool catalogue_given = parsed.values.count("--catalogue") > 0;

@@ -7,6 +7,7 @@
 #include "app/run_headless.h"
 #include "app/run_stats.h"
 #include "app/run_window.h"
+#include "formats/message_text.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
   RunStats stats;
   ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zorbant: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "zorbant: %s\n", formats::EscapeControls(parsed.error).c_str());
     return 2;
   }
   const Options& options = parsed.options;
@@ -28,7 +29,7 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
   }
   IssueChoice issue = FindIssue(options.data_dir, DefaultIssuePlaces());
   if (!issue.error.empty()) {
-    std::fprintf(stderr, "%s\n", issue.error.c_str());
+    std::fprintf(stderr, "%s\n", formats::EscapeControls(issue.error).c_str());
     return 2;
   }
   if (!program.run) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/message_text.h"
+
 namespace app {
 
 namespace {
@@ -115,7 +117,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         return fail("--max-time needs a number of seconds above 0");
       }
     } else {
-      return fail("unknown option '" + argument + "'; see zorbant --help");
+      return fail("unknown option '" + formats::Excerpt(argument) + "'; see zorbant --help");
     }
   }
   if (options.help || options.version) return parsed;

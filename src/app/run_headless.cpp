@@ -1,26 +1,54 @@
 #include "app/run_headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "backends/headless/headless.h"
+#include "formats/message_text.h"
 
 namespace app {
 
 namespace {
 
-bool ReadScript(const std::string& name, std::string& text) {
-  std::stringstream contents;
-  if (name == "-") {
-    contents << std::cin.rdbuf();
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return false;
-    contents << file.rdbuf();
+// Far more than any script a person writes, and few enough events to fit in memory whatever the
+// script holds.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
+// One line on standard error, with what came from outside shown escaped.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "zorbant: %s\n", formats::EscapeControls(message).c_str());
+}
+
+// The script's text, or a message saying why there is none.
+bool ReadScript(const std::string& name, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (name != "-" && std::filesystem::is_directory(name, ec)) {
+    error = "the script " + name + " is a directory; give the script's file";
+    return false;
   }
-  text = contents.str();
+  std::ifstream file;
+  if (name != "-") {
+    file.open(name, std::ios::binary);
+    if (!file) {
+      error = "cannot read the script " + name + "; check the name";
+      return false;
+    }
+  }
+  std::istream& in = name == "-" ? std::cin : file;
+  text.assign(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot read the script " + name;
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    error = "the script " + name + " is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+            " MiB, more than a script can be";
+    return false;
+  }
   return true;
 }
 
@@ -35,22 +63,21 @@ int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
   machine.Reset();
   machine.SetConsoleEcho(true);
   if (options.script) {
-    std::string text;
-    if (!ReadScript(*options.script, text)) {
-      std::fprintf(stderr, "zorbant: cannot read the script %s; check the name\n",
-                   options.script->c_str());
+    std::string text, error;
+    if (!ReadScript(*options.script, text, error)) {
+      Say(error);
       return 2;
     }
     try {
       machine.LoadScript(text);
-    } catch (const headless::ScriptError& error) {
-      std::fprintf(stderr, "zorbant: %s: %s\n", options.script->c_str(), error.what());
+    } catch (const headless::ScriptError& script_error) {
+      Say(*options.script + ": " + script_error.what());
       return 2;
     }
   }
   headless::RunResult result = machine.Run(program, options.max_seconds);
   stats = machine::CollectMachineStats();
-  if (!result.error.empty()) std::fprintf(stderr, "zorbant: %s\n", result.error.c_str());
+  if (!result.error.empty()) Say(result.error);
   if (result.timed_out) {
     std::fprintf(stderr,
                  "zorbant: stopped after %g seconds of virtual time (--max-time); the program "

@@ -154,6 +154,49 @@ TEST(HeadlessCommandLine, MistakesGetOneLineAndExitCode2) {
   }
 }
 
+// Scripts a careless or hostile author could hand the harness: each is refused before the
+// program runs, with exit code 2 and one line that names the line of the script and shows
+// control characters escaped; nothing is written outside --shots DIR.
+TEST(HeadlessCommandLine, HarmfulScriptsAreRefusedNamingTheLine) {
+  TestIssue issue("harmful");
+  std::filesystem::create_directories(issue / "out/deep");
+  std::filesystem::create_directories(issue / "elsewhere");
+  std::filesystem::create_directories(issue / "a-directory");
+  std::filesystem::create_symlink(issue / "elsewhere", issue / "out/away");
+  struct Case {
+    std::string script;  // empty: run the directory as the script
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"", {"zorbant: the script a-directory is a directory"}},
+      {"wait 10\nshot ../../x.png\n", {"script line 2: shot ../../x.png: ", "leads out"}},
+      {"shot deep/../../../x.png\n", {"script line 1: ", "leads out"}},
+      {"state " + (issue / "x.json").string() + "\n", {"script line 1: ", "absolute path"}},
+      {"shot deep/\n", {"script line 1: ", "names no file"}},
+      {"wait 1\n\ntext " + std::string(3 << 20, 'a') + "\n",
+       {"script line 3: the line is 3145733 bytes long"}},
+      {"key \x01\x1b[2J\n", {"script line 1: unknown key name '\\x01\\x1B[2J'"}},
+      {"# " + std::string((4 << 20) + 10, '#') + "\n", {"is longer than 4 MiB"}},
+      {"wait 10\nshot away/x.png\nkey Esc\n",
+       {"script line 2: ", "out/away/x.png leads out of the shots directory through a link"}},
+  };
+  for (const Case& c : cases) {
+    WriteScript(issue, c.script);
+    const std::string script = c.script.empty() ? "a-directory" : "script.txt";
+    Outcome run = Driver(issue, "--headless --script " + script + " --shots out --max-time 5");
+    const std::string shown = c.script.substr(0, 60);
+    EXPECT_EQ(run.exit_code, 2) << shown << ": " << run.err;
+    EXPECT_EQ(LineCount(run.err), 1) << shown << ": " << run.err;
+    for (const std::string& word : c.words) {
+      EXPECT_NE(run.err.find(word), std::string::npos) << shown << ": " << run.err;
+    }
+    for (char ch : run.err) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20);
+  }
+  EXPECT_FALSE(std::filesystem::exists(issue / "x.png"));
+  EXPECT_FALSE(std::filesystem::exists(issue / "x.json"));
+  EXPECT_TRUE(std::filesystem::is_empty(issue / "elsewhere"));
+}
+
 TEST(ZorbantCommandLine, HelpAndVersion) {
   TestIssue issue("help");
   Outcome help = Execute(ZORBANT_PROGRAM, "--help", issue.dir());

@@ -59,7 +59,7 @@ TEST(ScriptParse, WaitsMakeTheTimelineAndClickTakesFortyMilliseconds) {
   struct Expected {
     Kind kind;
     uint64_t at_ms;
-    int line;
+    size_t line;
   } expected[] = {
       {Kind::kKey, 100, 4},    {Kind::kKey, 100, 4},     {Kind::kMove, 100, 5},
       {Kind::kMove, 100, 6},   {Kind::kPress, 100, 6},   {Kind::kRelease, 140, 6},
@@ -83,10 +83,24 @@ TEST(ScriptParse, WaitsMakeTheTimelineAndClickTakesFortyMilliseconds) {
   EXPECT_EQ(script.events[11].character, 0x84);
 }
 
+// A text line of megabytes would be an event per character; it is refused as one line instead.
+TEST(ScriptParse, AHugeLineIsRefusedBeforeItBecomesEvents) {
+  const std::string script = "wait 1\ntext " + std::string(10 << 20, 'a') + "\n";
+  try {
+    ParseScript(script, 0);
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line(), 2u);
+    EXPECT_NE(std::string(error.what()).find("bytes long; a script line holds at most 4096"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 TEST(ScriptParse, ErrorsNameTheLine) {
   struct Case {
     const char* script;
-    int line;
+    size_t line;
     const char* words;
   } cases[] = {
       {"wait 10\njump 3\n", 2, "unknown command 'jump'"},
@@ -103,6 +117,10 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"key\n", 1, "key"},
       {"text €\n", 1, "code page 437"},
       {"close now\n", 1, "close"},
+      {"shot ../x.png\n", 1, "leads out of the --shots directory"},
+      {"wait 1\nstate /tmp/x.json\n", 2, "absolute path"},
+      {"shot .\n", 1, "names no file"},
+      {"key Esc\n\n\n# note\ntext x\nkey \x1b[2J\n", 6, "unknown key name '\\x1B[2J'"},
   };
   for (const Case& c : cases) {
     try {

@@ -78,6 +78,48 @@ TEST_F(Files, NamesThatLeaveTheIssueDirectoryOrNameNothingFailToOpen) {
   }
 }
 
+// A link within the issue opens what it leads to; one that leads out of the issue directory,
+// itself or through a linked folder, fails like a missing file, as the toolkit refuses it.
+TEST_F(Files, LinksOutOfTheIssueFailToOpenLikeMissingFiles) {
+  fs::create_directories(dir_.string() + "-elsewhere");
+  std::ofstream(dir_.string() + "-elsewhere/a00-0.dat") << "elsewhere";
+  fs::create_symlink("SEITE1.S13", dir_ / "PICS/seite2.s13");
+  fs::create_symlink(dir_.string() + "-elsewhere/a00-0.dat", dir_ / "PICS/seite3.s13");
+  fs::create_symlink(dir_.string() + "-elsewhere", dir_ / "TEXTE2");
+  machine_.SetIssueDir(dir_);
+  const std::pair<const char*, bool> cases[] = {{".\\pics\\seite2.s13", true},
+                                                {".\\pics\\seite3.s13", false},
+                                                {".\\texte2\\a00-0.dat", false}};
+  for (const auto& [name, opens] : cases) {
+    machine_.Reset();
+    machine::DosFile file;
+    machine::FileOpen(file, name);
+    EXPECT_EQ(file.handle >= 0, opens) << name;
+    EXPECT_EQ(machine::FileErrorPending(), !opens) << name;
+    if (opens) machine::FileClose(file);
+  }
+  fs::remove_all(dir_.string() + "-elsewhere");
+}
+
+// Of two names that differ only in case, the exact one opens, else the first in byte order,
+// whatever order the host lists them in; the toolkit resolves names with the same function.
+TEST_F(Files, OfTwoNamesInDifferentCaseTheFirstInByteOrderOpens) {
+  Write("PICS/p000.bcl", "lower");
+  Write("PICS/P000.BCL", "upper");
+  machine_.SetIssueDir(dir_);
+  const std::pair<const char*, const char*> cases[] = {{".\\pics\\P000.bcl", "upper"},
+                                                       {".\\pics\\p000.bcl", "lower"},
+                                                       {".\\pics\\P000.BCL", "upper"}};
+  for (const auto& [name, content] : cases) {
+    machine::DosFile file;
+    machine::FileOpen(file, name);
+    char bytes[5] = {};
+    EXPECT_EQ(machine::FileRead(file, bytes, 5), 5u) << name;
+    EXPECT_EQ(std::string(bytes, 5), content) << name;
+    machine::FileClose(file);
+  }
+}
+
 TEST_F(Files, AReadCutShortTransfersWhatIsThereAndLeavesAnError) {
   machine_.SetIssueDir(dir_);
   machine::DosFile file;

@@ -39,11 +39,12 @@ using Screen = machine::DisplayImage;
 // A script line that cannot be understood: the run does not start.
 class ScriptError : public std::runtime_error {
  public:
-  ScriptError(int line, const std::string& message);
-  int line() const { return line_; }
+  // The message's control characters are shown escaped (\x01): it goes to a terminal.
+  ScriptError(size_t line, const std::string& message);
+  size_t line() const { return line_; }
 
  private:
-  int line_;
+  size_t line_;
 };
 
 struct RunResult {

@@ -153,9 +153,30 @@ void HeadlessBackend::Run(const ScriptEvent& event) {
   }
 }
 
+namespace {
+
+// Whether the file, once every link on the way (and a link standing in its place) is followed,
+// lies below the shots directory: the script's names were checked to stay there, but a link in
+// the directory could still lead away.
+bool BelowShots(const std::filesystem::path& shots, const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(shots, error);
+  if (error) return false;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+  if (error) return false;
+  const std::filesystem::path rest = real.lexically_relative(root);
+  return !rest.empty() && *rest.begin() != ".." && rest != ".";
+}
+
+}  // namespace
+
 void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes) {
-  std::filesystem::path path = event.file;
-  if (path.is_relative()) path = shots_dir_ / path;
+  const std::filesystem::path path = shots_dir_ / event.file;
+  if (!BelowShots(shots_dir_, path)) {
+    action_error_ = "script line " + std::to_string(event.line) + ": " + path.string() +
+                    " leads out of the shots directory through a link; not written";
+    machine::Halt(2);
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

@@ -5,6 +5,7 @@
 #include "backends/headless/headless.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/script.h"
+#include "formats/message_text.h"
 #include "machine/backend.h"
 #include "machine/console_state.h"
 #include "machine/files.h"
@@ -24,8 +25,10 @@ constexpr uint64_t kNsPerMs = 1'000'000;
 constexpr double kNsPerSecond = 1e9;
 }  // namespace
 
-ScriptError::ScriptError(int line, const std::string& message)
-    : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
+ScriptError::ScriptError(size_t line, const std::string& message)
+    : std::runtime_error("script line " + std::to_string(line) + ": " +
+                         formats::EscapeControls(message)),
+      line_(line) {}
 
 Machine::Machine() {
   Reset();

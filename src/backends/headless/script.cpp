@@ -3,9 +3,11 @@
 #include "machine/bios_keys.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "backends/headless/headless.h"
 #include "formats/cp437.h"
+#include "formats/message_text.h"
 
 namespace headless {
 
@@ -13,6 +15,9 @@ namespace {
 
 constexpr uint64_t kNsPerMs = 1'000'000;
 constexpr uint32_t kClickMs = 40;
+// Far longer than any line a person writes; a `text` line makes an event of every character,
+// so a line of megabytes would make gigabytes of them.
+constexpr size_t kMaxLineBytes = 4096;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -46,8 +51,13 @@ class Parser {
  public:
   explicit Parser(uint64_t start_ns) { script_.end_ns = start_ns; }
 
-  void Line(int number, std::string_view raw) {
+  void Line(size_t number, std::string_view raw) {
     line_ = number;
+    if (raw.size() > kMaxLineBytes) {
+      Fail("the line is " + std::to_string(raw.size()) +
+           " bytes long; a script line holds at most " + std::to_string(kMaxLineBytes) +
+           " (split a long text over several text lines)");
+    }
     std::string_view text = Trim(raw);
     if (text.empty() || text.front() == '#') return;
     std::vector<std::string_view> words = Words(text);
@@ -72,13 +82,13 @@ class Parser {
       if (rest.empty()) Fail(std::string(command) + " needs a file name");
       ScriptEvent event =
           Event(command == "shot" ? ScriptEvent::Kind::kShot : ScriptEvent::Kind::kState);
-      event.file = std::string(rest);
+      event.file = FileBelowShots(command, rest);
       script_.events.push_back(event);
     } else if (command == "close") {
       if (words.size() != 1) Fail("close takes nothing after it");
       script_.events.push_back(Event(ScriptEvent::Kind::kClose));
     } else {
-      Fail("unknown command '" + std::string(command) + "'");
+      Fail("unknown command '" + formats::Excerpt(command) + "'");
     }
   }
 
@@ -86,6 +96,21 @@ class Parser {
 
  private:
   [[noreturn]] void Fail(const std::string& message) { throw ScriptError(line_, message); }
+
+  // Shots and state dumps land below --shots DIR and nowhere else: a script from elsewhere must
+  // not write over the files of whoever runs it.
+  std::string FileBelowShots(std::string_view command, std::string_view name) {
+    const std::filesystem::path path(name);
+    const std::string what = std::string(command) + " " + formats::Excerpt(name);
+    if (path.is_absolute()) {
+      Fail(what + ": an absolute path; name the file relative to the --shots directory");
+    }
+    const std::filesystem::path normal = path.lexically_normal();
+    if (normal.empty() || *normal.begin() == ".." || normal.filename().empty() || normal == ".") {
+      Fail(what + ": the name leads out of the --shots directory or names no file in it");
+    }
+    return std::string(name);
+  }
 
   ScriptEvent Event(ScriptEvent::Kind kind) const {
     ScriptEvent event;
@@ -114,7 +139,7 @@ class Parser {
   void Key(std::string_view name) {
     machine::bios::KeyCode key;
     if (!machine::bios::KeyFromName(name, key))
-      Fail("unknown key name '" + std::string(name) + "'");
+      Fail("unknown key name '" + formats::Excerpt(name) + "'");
     ScriptEvent event =
         Event(key.ctrl_break ? ScriptEvent::Kind::kCtrlBreak : ScriptEvent::Kind::kKey);
     event.character = key.character;
@@ -161,7 +186,7 @@ class Parser {
     } else if (name == "both" && allow_both) {
       event.buttons = 3;
     } else {
-      Fail("unknown button '" + std::string(name) + "'");
+      Fail("unknown button '" + formats::Excerpt(name) + "'");
     }
     script_.events.push_back(event);
   }
@@ -176,14 +201,14 @@ class Parser {
   }
 
   ParsedScript script_;
-  int line_ = 0;
+  size_t line_ = 0;
 };
 
 }  // namespace
 
 ParsedScript ParseScript(std::string_view text, uint64_t start_ns) {
   Parser parser(start_ns);
-  int number = 0;
+  size_t number = 0;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);

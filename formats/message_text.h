@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kit {
+namespace formats {
 
 // Control characters (0..31 and 127) written as \xNN, so a message cannot clear the screen,
 // move the cursor or start a new line.
@@ -12,4 +12,4 @@ std::string EscapeControls(std::string_view text);
 // A word of the input quoted for a message: at most `most` bytes of it, then "...".
 std::string Excerpt(std::string_view word, size_t most = 40);
 
-}  // namespace kit
+}  // namespace formats

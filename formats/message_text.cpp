@@ -1,8 +1,8 @@
-#include "kit/message_text.h"
+#include "formats/message_text.h"
 
 #include <cstdio>
 
-namespace kit {
+namespace formats {
 
 std::string EscapeControls(std::string_view text) {
   std::string out;
@@ -28,4 +28,4 @@ std::string Excerpt(std::string_view word, size_t most) {
   return std::string(word.substr(0, cut)) + "...";
 }
 
-}  // namespace kit
+}  // namespace formats
