@@ -1,6 +1,11 @@
 #include "kit/quantize.h"
 
+#include <algorithm>
+
 #include <libimagequant.h>
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 namespace kit {
 
@@ -14,6 +19,11 @@ bool QuantizeRgba(int width, int height, std::span<const uint8_t> rgba, int max_
   std::vector<uint8_t> opaque(rgba.begin(), rgba.end());
   for (size_t i = 0; i < pixels; ++i) opaque[4 * i + 3] = 255;
 
+#ifdef _OPENMP
+  // libimagequant's OpenMP threads wait for work by spinning: one per processor on a machine
+  // busy with other work made a 640x480 reduction take seconds instead of a tenth of one.
+  omp_set_num_threads(std::min(4, omp_get_num_procs()));
+#endif
   liq_attr* attr = liq_attr_create();
   liq_set_max_colors(attr, max_colours);
   liq_image* image = liq_image_create_rgba(attr, opaque.data(), width, height, 0);
