@@ -1,10 +1,10 @@
 # The browser build (configured with emcmake, see the web preset and scripts/web-build.sh): the
 # machine, the web backend and the magazine, from the same folders and targets as the desktop.
-# The demo issue and the catalogue compiler are host tools, taken from a host build.
+# The demo issue is made by host tools, taken from a host build; the page reads its catalog.txt
+# like every other file of it.
 set(ZORBANT_HOST_BUILD "" CACHE PATH "A host build of Zorbant with the demo issue built")
 set(ZORBANT_ISSUE_DIR "${ZORBANT_HOST_BUILD}/issue" CACHE PATH "The issue preloaded into the page")
-set(ZORBANT_HOST_CATALOGUE_TOOL "${ZORBANT_HOST_BUILD}/src/shell/zorbant_make_catalogue")
-foreach(needed "${ZORBANT_HOST_CATALOGUE_TOOL}" "${ZORBANT_ISSUE_DIR}/pics")
+foreach(needed "${ZORBANT_ISSUE_DIR}/pics" "${ZORBANT_ISSUE_DIR}/catalog.txt")
   if(NOT EXISTS "${needed}")
     message(FATAL_ERROR "${needed} is missing: build the host build first (scripts/web-build.sh does)")
   endif()

@@ -5,7 +5,7 @@
 #
 #   scripts/web-build.sh OUTDIR [--host-build DIR] [--build-dir DIR]
 #
-# The demo issue and the catalogue are made by host tools, so a host build comes first: DIR, or
+# The demo issue is made by host tools, so a host build comes first: DIR, or
 # build/dev as ./run makes it. The WebAssembly objects go to --build-dir (default build/web).
 source "$(dirname "$0")/common.sh"
 
@@ -32,7 +32,7 @@ zorbant_install_packages "${ZORBANT_RUN_PACKAGES[@]}" emscripten
 # Debian's emscripten finds its node modules here; it needs nothing from the network.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-# The host tools: the demo issue and the catalogue compiler.
+# The host tools: the demo issue.
 if [ ! -f "$host/build.ninja" ]; then
   if [ "$host" != "$ZORBANT_ROOT/build/dev" ]; then
     echo "web-build.sh: $host is not a configured build; build it first, or leave out --host-build" >&2
@@ -41,7 +41,7 @@ if [ ! -f "$host/build.ninja" ]; then
   zorbant_build dev
 else
   log="$(mktemp)"
-  if ! ninja -C "$host" zorbant_demo_issue zorbant_make_catalogue >"$log" 2>&1; then
+  if ! ninja -C "$host" zorbant_demo_issue >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
     exit 1

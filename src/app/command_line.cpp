@@ -7,7 +7,9 @@
 #include "app/run_headless.h"
 #include "app/run_stats.h"
 #include "app/run_window.h"
+#include "formats/catalogue_find.h"
 #include "formats/message_text.h"
+#include "machine/issue_catalogue.h"
 
 namespace app {
 
@@ -32,6 +34,22 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
     std::fprintf(stderr, "%s\n", formats::EscapeControls(issue.error).c_str());
     return 2;
   }
+  // The table of contents is the issue's; without one nothing is shown.
+  std::optional<std::filesystem::path> catalogue_file;
+  if (options.catalogue) catalogue_file = *options.catalogue;
+  if (program.reads_catalogue) {
+    const formats::CatalogueFound catalogue = formats::FindCatalogue(issue.dir, catalogue_file);
+    if (!catalogue.catalogue) {
+      std::fprintf(stderr, "zorbant: %s\n", catalogue.error.c_str());
+      return 2;
+    }
+    if (options.verbose) {
+      for (const std::string& note : catalogue.notes) {
+        std::fprintf(stderr, "zorbant: %s\n", note.c_str());
+      }
+    }
+  }
+  machine::SetCatalogueFile(catalogue_file);
   if (!program.run) {
     std::fputs("zorbant: the magazine program is not built yet in this build; nothing to run\n",
                stderr);

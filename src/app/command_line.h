@@ -9,6 +9,8 @@ namespace app {
 struct Program {
   // Empty when the program is not part of the build.
   std::function<void()> run;
+  // Whether it reads the table of contents, which must then be found before it starts.
+  bool reads_catalogue = false;
 };
 
 // Runs the program as the command line (without the program's own name) asks; returns the

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   try {
     app::Program magazine;
     magazine.run = app::RunTheMagazine;
+    magazine.reads_catalogue = true;
     return app::RunFromCommandLine(std::vector<std::string>(argv + 1, argv + argc), magazine);
   } catch (const std::bad_alloc&) {
     std::fputs("zorbant: out of memory\n", stderr);

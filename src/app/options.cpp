@@ -38,20 +38,25 @@ constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--ma
 }  // namespace
 
 std::string UsageText() {
-  return "usage: zorbant [--data DIR] [--fullscreen] [--scale N] [--no-aspect] [--stats] [--help] "
-         "[--version]\n"
-         "       zorbant --headless [--data DIR] [--script FILE|-] [--shots DIR] "
-         "[--clock HH:MM:SS]\n"
-         "               [--max-time SECONDS] [--stats]\n"
+  return "usage: zorbant [--data DIR] [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect]\n"
+         "               [--stats] [--verbose] [--help] [--version]\n"
+         "       zorbant --headless [--data DIR] [--catalogue FILE] [--script FILE|-] [--shots "
+         "DIR]\n"
+         "               [--clock HH:MM:SS] [--max-time SECONDS] [--stats] [--verbose]\n"
          "\n"
          "Runs the ZORBANT disk magazine. The issue is DIR, else the current directory when it\n"
-         "holds one (pics/layout0.s13), else the demo issue built with the program.\n"
+         "holds one (pics/layout0.s13), else the demo issue built with the program. Its table of\n"
+         "contents is FILE, else catalog.txt in the issue's directory, else the one inside the\n"
+         "magazine's own program file there (*.EXE). To run an original issue, give its\n"
+         "directory with the program file in it: zorbant --data /path/to/ZORBANT.\n"
          "\n"
          "  --data DIR          the issue's directory\n"
+         "  --catalogue FILE    the table of contents: a catalog.txt or the magazine's .EXE\n"
          "  --fullscreen        start in full screen\n"
          "  --scale N           the window's size as N times the screen (1 to 16)\n"
          "  --no-aspect         fill the window instead of keeping the 4:3 picture\n"
          "  --stats             one line of figures on standard error at the end\n"
+         "  --verbose           say where the table of contents was found\n"
          "  --headless          run without a window, on a virtual clock, driven by a script\n"
          "  --script FILE|-     the script of input, shots and state dumps (- reads stdin)\n"
          "  --shots DIR         where relative shot and state files go (default: .)\n"
@@ -91,6 +96,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
     } else if (argument == "--stats") {
       options.stats = true;
+    } else if (argument == "--verbose") {
+      options.verbose = true;
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
     } else if (argument == "--no-aspect") {
@@ -98,6 +105,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--data") {
       if (!value(text)) return fail("--data needs the issue's directory");
       options.data_dir = text;
+    } else if (argument == "--catalogue") {
+      if (!value(text))
+        return fail("--catalogue needs a file: a catalog.txt or the magazine's .EXE");
+      options.catalogue = text;
     } else if (argument == "--scale") {
       if (!value(text) || !ParseScale(text, options.scale)) {
         return fail("--scale needs a whole number from 1 to 16");

@@ -11,7 +11,9 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool stats = false;
+  bool verbose = false;
   std::optional<std::string> data_dir;
+  std::optional<std::string> catalogue;  // in place of the issue's own
   // The window.
   bool fullscreen = false;
   int scale = 0;  // 0: the window backend's choice

@@ -1,4 +1,7 @@
 #include <string>
+#include <vector>
+
+#include "formats/catalogue.h"
 
 #include "machine/bios_keys.h"
 #include "machine/clock.h"
@@ -20,24 +23,28 @@ constexpr uint16_t kPageLines = 23;
 constexpr uint16_t kStripTop = 427;  // the button strip is below this row
 constexpr uint16_t kPressRepeatMs = 70;
 
-struct PictureArticle {
-  uint16_t page, entry, sub_item;
-  uint8_t buttons[kPictureButtonCount];
-};
-constexpr PictureArticle kPictureArticles[] = {
-    {6, 11, 0, {6, 7, 8, 9, 10}},
-    {3, 2, 1, {1, 2, 3, 4, kNoPicture}},
-    {2, 13, 0, {0, kNoPicture, kNoPicture, kNoPicture, kNoPicture}},
-};
+// The articles with pictures; the magazine's usual three until the catalogue says else.
+std::vector<formats::PictureArticle>& PictureArticles() {
+  static std::vector<formats::PictureArticle> articles = formats::UsualPictureTable();
+  return articles;
+}
 
 void SetPictureButtons(uint16_t page, uint16_t entry, uint16_t sub_item) {
   for (uint8_t& button : PictureButtons) button = kNoPicture;
-  for (const PictureArticle& article : kPictureArticles) {
-    if (article.page == page && article.entry == entry && article.sub_item == sub_item) {
+  for (const formats::PictureArticle& article : PictureArticles()) {
+    if (article.page == page && article.entry == entry && article.sub == sub_item) {
       for (int b = 0; b < kPictureButtonCount; ++b) PictureButtons[b] = article.buttons[b];
     }
   }
 }
+
+}  // namespace
+
+void SetPictureArticles(const std::vector<formats::PictureArticle>& articles) {
+  PictureArticles() = articles;
+}
+
+namespace {
 
 // Button 1 to 5.
 void PressPictureButton(int button) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/cp437.h"
 #include "machine/state_report.h"
 #include "reader/reader_state.h"
 #include "screen/screen_name.h"
@@ -17,6 +18,7 @@ void ReportReaderState(machine::StateReport& report) {
   std::vector<int64_t> buttons;
   for (int b = 0; b < kPictureButtonCount; ++b) buttons.push_back(PictureButtons[b]);
   report.Set("PictureButtons", std::move(buttons));
+  report.Set("ReaderTitle", formats::cp437::ToUtf8(ReaderTitle));
 }
 
 }  // namespace

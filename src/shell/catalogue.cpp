@@ -1,28 +1,36 @@
 #include "shell/catalogue.h"
 
-#include "shell/catalogue_tables.h"
+#include <utility>
+
+#include "machine/issue_catalogue.h"
+#include "reader/reader.h"
 
 namespace {
 
-bool ValidEntry(int page, int entry) {
-  return page >= 1 && page <= kPages && entry >= 0 && entry < kEntriesPerPage;
-}
-
-int EntryNumber(int page, int entry) {
-  return (page - 1) * kEntriesPerPage + entry;
+formats::Catalogue& TheCatalogue() {
+  static formats::Catalogue catalogue;
+  return catalogue;
 }
 
 }  // namespace
 
+void LoadCatalogue() {
+  SetCatalogue(machine::ReadIssueCatalogue());
+}
+
+void SetCatalogue(formats::Catalogue catalogue) {
+  SetPictureArticles(catalogue.PictureTable());
+  TheCatalogue() = std::move(catalogue);
+}
+
 std::string_view CatalogueTitle(int page, int entry) {
-  return ValidEntry(page, entry) ? CatalogueTitles[EntryNumber(page, entry)] : std::string_view{};
+  return TheCatalogue().Title(page, entry);
 }
 
 uint8_t SubListId(int page, int entry) {
-  return ValidEntry(page, entry) ? SubListIds[EntryNumber(page, entry)] : 0;
+  return TheCatalogue().ListId(page, entry);
 }
 
 std::string_view SubListItem(int list, int item) {
-  if (list < 1 || list > kSubLists || item < 1 || item > kItemsPerList) return {};
-  return SubLists[(list - 1) * kItemsPerList + (item - 1)];
+  return TheCatalogue().Item(list, item);
 }

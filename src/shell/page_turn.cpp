@@ -1,5 +1,7 @@
 #include "shell/page_turn.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "machine/clock.h"
@@ -97,13 +99,19 @@ void SetDacEntry(uint8_t entry, uint8_t red, uint8_t green, uint8_t blue) {
 
 void DrawTitleInBand(std::string_view title, TitleColumn column, int row, DrawTarget target) {
   // On 16-bit unsigned numbers, as the centring has always been computed: the middle drifts right
-  // as titles get shorter, and only titles up to 23 characters stay inside the band.
-  const auto length = static_cast<uint16_t>(title.size());
+  // as titles get shorter, and only titles up to 23 characters stay inside the band. A longer
+  // title starts where one of 23 does and is cut where the band ends, so that it never runs
+  // into the other column or off the screen.
+  constexpr size_t kCentredCharacters = 23;
+  const auto length = static_cast<uint16_t>(std::min(title.size(), kCentredCharacters));
   const auto off =
       static_cast<uint16_t>(5 * static_cast<uint16_t>(static_cast<uint16_t>(25 - length) / 2));
+  const int band_x = column == TitleColumn::kLeft ? 0 : kRightBandX;
   const int first_cell_x =
       column == TitleColumn::kLeft ? static_cast<uint16_t>(off - 2) : 213 + off;
-  DrawTextOver(title, target, TextOrigin(first_cell_x, 3 + kBandPitch * (row - 1)), GlyphStore);
+  const auto cells = static_cast<size_t>((band_x + kTitleBandWidth - first_cell_x) / kGlyphWidth);
+  DrawTextOver(title.substr(0, cells), target, TextOrigin(first_cell_x, 3 + kBandPitch * (row - 1)),
+               GlyphStore);
 }
 
 void TurnToPage(uint8_t page) {

@@ -79,9 +79,11 @@ void DrawSubMenuItems(uint16_t page, uint8_t list, uint8_t count) {
                               kItemBandWidth);
     }
   }
+  // An item may run past its band, as the long ones always have, but not past the screen's edge.
+  constexpr size_t kItemCells = (320 - kItemTextX) / kGlyphWidth;
   for (int i = 1; i <= count; ++i) {
-    DrawTextOver(SubListItem(list, i), DrawTarget::Screen(), TextOrigin(kItemTextX, 35 + 14 * i),
-                 GlyphStore);
+    DrawTextOver(SubListItem(list, i).substr(0, kItemCells), DrawTarget::Screen(),
+                 TextOrigin(kItemTextX, 35 + 14 * i), GlyphStore);
   }
 }
 

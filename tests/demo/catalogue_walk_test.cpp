@@ -1,5 +1,5 @@
-// The catalogue built into the program holds the table of contents the menus are made for, and
-// every article the menus can open is in the built demo issue.
+// The built demo issue's catalogue, as the program reads it, holds the table of contents the menus
+// are made for, and every article the menus can open is in the issue.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/catalogue_find.h"
 #include "shell/catalogue.h"
 
 namespace {
@@ -39,6 +40,14 @@ bool AllInTitleFont(std::string_view text) {
   return true;
 }
 
+// The issue's catalogue, as the program takes it in.
+void LoadTheIssuesCatalogue() {
+  formats::CatalogueFound found = formats::FindCatalogue(kIssue, std::nullopt);
+  ASSERT_TRUE(found.catalogue) << found.error;
+  EXPECT_EQ(found.origin.filename(), "catalog.txt");
+  SetCatalogue(std::move(*found.catalogue));
+}
+
 std::string ArticleFile(int page, int entry, int sub) {
   std::string name = "X00-0.dat";
   name[0] = static_cast<char>('A' + page - 1);
@@ -49,6 +58,7 @@ std::string ArticleFile(int page, int entry, int sub) {
 }
 
 TEST(DemoCatalogue, TitlesAndSubListsStandWhereTheMenusExpectThem) {
+  LoadTheIssuesCatalogue();
   std::set<int> lists_seen;
   for (int page = 1; page <= kPages; ++page) {
     for (int entry = 0; entry < kEntriesPerPage; ++entry) {
@@ -96,6 +106,7 @@ TEST(DemoCatalogue, TitlesAndSubListsStandWhereTheMenusExpectThem) {
 }
 
 TEST(DemoCatalogue, EveryArticleTheMenusOpenIsInTheIssue) {
+  LoadTheIssuesCatalogue();
   int articles = 0;
   for (int page = 1; page <= kPages; ++page) {
     for (int entry = 0; entry < kEntriesPerPage; ++entry) {

@@ -201,7 +201,9 @@ TEST(ZorbantCommandLine, HelpAndVersion) {
   TestIssue issue("help");
   Outcome help = Execute(ZORBANT_PROGRAM, "--help", issue.dir());
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("zorbant --headless [--data DIR] [--script FILE|-]"), std::string::npos);
+  EXPECT_NE(help.out.find("zorbant --headless [--data DIR] [--catalogue FILE] [--script FILE|-]"),
+            std::string::npos);
+  EXPECT_NE(help.out.find("--catalogue FILE    the table of contents"), std::string::npos);
   Outcome version = Execute(ZORBANT_PROGRAM, "--version", issue.dir());
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("zorbant ", 0), 0u);

@@ -33,7 +33,8 @@ TEST(Soak, MinutesOfRandomUseLeaveTheMenuAsItWasAndQuitCleanly) {
   }
 }
 
-// Every file of the demo issue, same names and sizes, filled with random bytes.
+// Every file of the demo issue, same names and sizes, filled with random bytes; but for the
+// table of contents, without which the program does not start.
 std::filesystem::path MakeRandomIssue() {
   const std::filesystem::path issue = ZORBANT_DEMO_ISSUE_DIR;
   const auto dir =
@@ -48,6 +49,10 @@ std::filesystem::path MakeRandomIssue() {
     }
     std::string bytes(entry.file_size(), '\0');
     for (char& byte : bytes) byte = static_cast<char>(random());
+    if (entry.path().filename() == "catalog.txt") {
+      std::filesystem::copy_file(entry.path(), target);
+      continue;
+    }
     std::ofstream(target, std::ios::binary) << bytes;
   }
   return dir;

@@ -10,6 +10,7 @@
 #include "machine/vga.h"
 #include "screen/pointer.h"
 #include "shell/catalogue.h"
+#include "shell/glyphs.h"
 #include "shell/page_turn.h"
 #include "shell/reset_magazine.h"
 #include "shell/selection_frame.h"
@@ -17,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "shell_fixture.h"
+#include "tests/formats/demo_catalogue.h"
 
 namespace {
 
@@ -143,6 +145,42 @@ TEST_F(PageTurnTest, LeavesTheMenuScreenOfThePage) {
     for (int c = 0; c < 3; ++c) ASSERT_EQ(machine_.Dac(n, c), PageDac(2, n, c)) << n;
   }
   EXPECT_EQ(at(200, 180), SheetPointerPixel(1, 2));
+}
+
+// Titles too long for their band: up to 23 characters they are centred as always; longer ones
+// start where one of 23 does and are cut where the band ends, never over the thumbnail, the
+// other column or the screen's edge.
+TEST_F(PageTurnTest, ATitleTooLongForItsBandIsCutWhereTheBandEnds) {
+  formats::Catalogue catalogue = formats::test::DemoCatalogue();
+  catalogue.titles[formats::EntryNumber(2, 0)] = std::string(60, 'A');
+  catalogue.titles[formats::EntryNumber(2, 1)] = std::string(24, 'B');
+  catalogue.titles[formats::EntryNumber(2, 7)] = std::string(255, 'C');
+  catalogue.titles[formats::EntryNumber(2, 8)] = std::string(25, 'D');
+  SetCatalogue(catalogue);
+  ASSERT_EQ(machine_
+                .Run([] {
+                  StartUpWithPointerInFooter();
+                  TurnToPage(2);
+                })
+                .exit_code,
+            0);
+  SetCatalogue(formats::test::DemoCatalogue());
+  const uint8_t* s = machine_.LinearMemory();
+  EXPECT_EQ(ReadScreenText(s, 3, 43, 25), std::string(25, 'A'));
+  EXPECT_EQ(ReadScreenText(s, 3, 59, 24), std::string(24, 'B'));
+  EXPECT_EQ(ReadScreenText(s, 218, 43, 25), std::string(25, 'C'));
+  EXPECT_EQ(ReadScreenText(s, 218, 59, 25), std::string(25, 'D'));
+  for (int y = 40; y < 152; ++y) {
+    for (int x : {104, 319}) EXPECT_NE(s[y * 320 + x], kInkColour) << x << "," << y;
+    for (int x = 105; x <= 214; ++x) {
+      ASSERT_NE(s[y * 320 + x], kInkColour) << x << "," << y;
+    }
+  }
+  // The row below the right column's first title, at the left edge, where a title running off
+  // the screen would go on.
+  for (int y = 44; y < 55; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_NE(s[y * 320 + x], kInkColour) << x << "," << y;
+  }
 }
 
 TEST_F(PageTurnTest, WipesOutAndInIn434StepsOfTwoMilliseconds) {

@@ -9,10 +9,12 @@
 
 #include "screen/pointer.h"
 #include "screen/screen_name.h"
+#include "shell/catalogue.h"
 #include "shell/main_menu.h"
 #include "shell/selection_frame.h"
 #include "shell/shell_buffers.h"
 #include "shell/shell_state.h"
+#include "tests/formats/demo_catalogue.h"
 
 namespace shell_test {
 
@@ -52,6 +54,15 @@ struct MadeDirectories {
   }
 };
 MadeDirectories made_directories;
+
+// The shell's tests run on the demo's table of contents, which the fixture issues carry too:
+// the tests that start the shell part by part find it already read.
+class DemoCatalogueEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { SetCatalogue(formats::test::DemoCatalogue()); }
+};
+testing::Environment* const demo_catalogue =
+    testing::AddGlobalTestEnvironment(new DemoCatalogueEnvironment);
 
 }  // namespace
 
@@ -118,6 +129,7 @@ std::filesystem::path MakeFixtureIssue(const std::string& name, std::set<int> mi
   made_directories.paths.push_back(dir);
   std::vector<uint8_t> sheet_palette(768, 63);
   WriteS13(dir / "pics" / "layout0.s13", sheet_palette, LayoutSheetPixels());
+  std::ofstream(dir / "catalog.txt", std::ios::binary) << formats::test::DemoCatalogueText();
   for (int k = 1; k <= 6; ++k) {
     if (missing.count(k)) continue;
     std::vector<uint8_t> palette(768);

@@ -4,12 +4,14 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <string>
 
 #include "backends/common/state_json.h"
 #include "backends/web/browser_events.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/stored_png.h"
 #include "backends/web/web_backend.h"
+#include "formats/catalogue_find.h"
 #include "machine/backend.h"
 #include "machine/console_state.h"
 #include "machine/files_state.h"
@@ -28,6 +30,8 @@ WebBackend& TheBackend() {
 // their destructors: the machine is switched off and on again, so nothing in them is needed.
 std::jmp_buf* run_end = nullptr;
 int end_code = 0;
+// Shown in place of the console's text when the program could not start.
+std::string start_error;
 
 // Runs the program once; returns its exit code, or kRestart.
 int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
@@ -38,6 +42,13 @@ int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
   machine::PowerOn();
   machine::console::SetEcho(false);  // the page shows the console's text itself
   page::ProgramStarted(issue_dir);
+  // The issue's table of contents must be there before anything is shown, as on the desktop.
+  start_error.clear();
+  const formats::CatalogueFound catalogue = formats::FindCatalogue(issue_dir, std::nullopt);
+  if (!catalogue.catalogue) {
+    start_error = "zorbant: " + catalogue.error + "\n";
+    return 2;
+  }
   static std::jmp_buf end;
   if (setjmp(end) != 0) {
     run_end = nullptr;
@@ -65,7 +76,8 @@ void RunInBrowser(const BrowserProgram& program, const std::string& first_issue_
     const int exit_code = RunOnce(program, issue_dir);
     if (exit_code != kRestart) {
       backend.PresentNow();
-      page::ProgramEnded(exit_code, machine::console::Written());
+      page::ProgramEnded(exit_code,
+                         start_error.empty() ? machine::console::Written() : start_error);
       while (!backend.StartRequested()) page::Sleep(60'000, true);
     }
     issue_dir = backend.TakeRequestedDir();
