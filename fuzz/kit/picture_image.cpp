@@ -1,8 +1,8 @@
 // A picture of the issue turned into a PNG and back: the PNG holds the picture's pixels, and
 // the picture made from it holds the same pixels. The first input byte chooses the kind (0 S13,
 // 1 BCL, 2 planar), the rest is the file. A BCL file may claim up to 65536 x 65536 pixels; the
-// toolkit reads PNGs of up to 16384 in either direction and makes BCL pictures of up to the
-// viewer's 320 x 200, so the way back is taken where those limits allow it.
+// toolkit reads PNGs of up to 640 x 480 (the largest picture of an issue) and makes BCL pictures
+// of up to the viewer's 320 x 200, so the way back is taken where those limits allow it.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   kit::Bytes png_bytes;
   FUZZ_CHECK(kit::EncodeIndexedPng(image, png_bytes, error), "every picture makes a PNG");
-  if (image.width > 16384 || image.height > 16384) return 0;
+  if (image.width > 640 || image.height > 480) {
+    kit::PngImage refused;
+    FUZZ_CHECK(!kit::DecodePng(png_bytes, refused, error),
+               "a PNG larger than 640 x 480 is refused");
+    return 0;
+  }
   kit::PngImage png;
   FUZZ_CHECK(kit::DecodePng(png_bytes, png, error), "the PNG made decodes");
   FUZZ_CHECK(png.indexed && png.pixels == image.pixels, "the PNG holds the picture's pixels");

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <thread>
 
+#include "formats/message_text.h"
 #include "hostile_corpus.h"
 #include "temp_dir.h"
 
@@ -42,7 +44,7 @@ struct Outcome {
 std::string Shown(const Command& command) {
   std::string text = "zorbant-kit";
   for (const std::string& word : command) text += " '" + word.substr(0, 80) + "'";
-  return text;
+  return formats::EscapeControls(text);
 }
 
 std::string Said(const std::string& errors) {
@@ -115,6 +117,14 @@ std::vector<Outcome> RunAll(const std::vector<Command>& commands, const std::str
 }
 
 void Expect(const std::vector<Outcome>& outcomes) {
+  const Outcome* slowest = nullptr;
+  for (const Outcome& outcome : outcomes) {
+    if (!slowest || outcome.seconds > slowest->seconds) slowest = &outcome;
+  }
+  if (slowest) {
+    std::printf("%zu commands, the slowest %.2f s: %s\n", outcomes.size(), slowest->seconds,
+                Shown(slowest->command).c_str());
+  }
   for (const Outcome& outcome : outcomes) {
     const std::string shown = Shown(outcome.command);
     if (outcome.killed) {
