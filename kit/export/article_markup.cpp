@@ -101,14 +101,16 @@ size_t CentringBlanks(const ShownLine& line) {
   return blanks + 3 >= right && right + 3 >= blanks ? blanks : 0;
 }
 
-std::string LineMarkup(const ShownLine& line) {
+// Each line carries its number (from 1) as its id, for links to one line (the search's).
+std::string LineMarkup(const ShownLine& line, size_t number) {
+  const std::string id = " id=\"z" + std::to_string(number) + "\"";
   const size_t centring = CentringBlanks(line);
   if (centring > 0) {
     // The modern view centres the line itself; the original look keeps the author's blanks.
     ShownLine rest = line;
     rest.front().text.erase(0, centring);
-    std::string out =
-        "<span class=\"l c\"><span class=\"lead\">" + std::string(centring, ' ') + "</span>";
+    std::string out = "<span class=\"l c\"" + id + "><span class=\"lead\">" +
+                      std::string(centring, ' ') + "</span>";
     for (const InkRun& run : rest) {
       if (run.ink == kDefaultInk) {
         out += EscapeHtml(run.text);
@@ -119,7 +121,7 @@ std::string LineMarkup(const ShownLine& line) {
     }
     return out + "</span>";
   }
-  std::string out = "<span class=\"l\">";
+  std::string out = "<span class=\"l\"" + id + ">";
   for (const InkRun& run : line) {
     if (run.ink == kDefaultInk) {
       out += EscapeHtml(run.text);
@@ -214,7 +216,7 @@ std::string ArticleBodyMarkup(const ArticleView& article, const IssueContent& is
         std::none_of(pictures.begin(), pictures.end(),
                      [&](const ArticlePicture& p) { return p.after_line == static_cast<int>(i); });
     if (!continues && next_continues) out += "<span class=\"p\">";
-    out += LineMarkup(article.lines[i]);
+    out += LineMarkup(article.lines[i], i + 1);
     in_paragraph = continues || next_continues;
     if (in_paragraph && next_continues) {
       // A word split at the end of the line joins up again; other lines join with a blank.

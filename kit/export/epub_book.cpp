@@ -1,3 +1,5 @@
+// The EPUB 3 book: a cover (menu page 1 as the program shows it), the contents as the menu
+// has them, every article with its pictures, the two screens, and a page about the issue.
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -6,7 +8,8 @@
 #include "kit/export/export_files.h"
 #include "kit/export/markup.h"
 #include "kit/export/sha256.h"
-#include "kit/export/zip_writer.h"
+#include "kit/export/zip_archive.h"
+#include "kit/png_files.h"
 
 namespace kit::exporter {
 
@@ -27,6 +30,10 @@ h1 { font-size: 1.5em; }
 .picture img { display: block; height: auto; }
 .shot { width: 100%; height: auto; }
 .thumb { width: 110px; height: 133px; }
+.cover { margin: 0; padding: 0; text-align: center; }
+.cover img { width: 100%; max-width: 1600px; height: auto; }
+dl.about dt { font-weight: bold; margin-top: .5em; }
+dl.about dd { margin-left: 1.5em; }
 .columns ol, .columns ul { margin-top: .2em; }
 )css";
 
@@ -52,13 +59,71 @@ std::string BookIdentifier(const IssueContent& issue) {
   return "urn:uuid:" + uuid;
 }
 
-std::string NowUtc() {
-  const std::time_t now = std::time(nullptr);
+std::string UtcTime(int64_t seconds) {
+  const std::time_t when = static_cast<std::time_t>(seconds);
   std::tm utc{};
-  gmtime_r(&now, &utc);
+  gmtime_r(&when, &utc);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
+}
+
+// Each pixel a block of 5x6, which gives the 4:3 shape of the screen at whole pixels, so that
+// a reading system that scales the cover smoothly still shows the pixels sharp.
+std::optional<std::string> CoverPng(const IndexedImage& screen,
+                                    std::vector<std::string>& problems) {
+  constexpr int kAcross = 5, kDown = 6;
+  IndexedImage cover{screen.width * kAcross, screen.height * kDown, {}, screen.palette_rgb};
+  cover.pixels.resize(size_t(cover.width) * cover.height);
+  for (int y = 0; y < cover.height; ++y) {
+    for (int x = 0; x < cover.width; ++x) {
+      cover.pixels[size_t(y) * cover.width + x] =
+          screen.pixels[size_t(y / kDown) * screen.width + x / kAcross];
+    }
+  }
+  Bytes png;
+  std::string error;
+  if (!EncodeIndexedPng(cover, png, error)) {
+    problems.push_back("the book's cover: " + error);
+    return std::nullopt;
+  }
+  return std::string(png.begin(), png.end());
+}
+
+std::string CoverBody(const IssueContent& issue) {
+  return "<section class=\"cover\" epub:type=\"cover\">\n<img src=\"images/cover.png\" alt=\"" +
+         EscapeHtml("Menüseite 1 von " + issue.about.Title() + ", wie das Programm sie zeigt") +
+         "\"/>\n</section>\n";
+}
+
+std::string AboutBody(const IssueContent& issue, const ExportContext& context) {
+  const IssueMetadata& about = issue.about;
+  std::string out = "<h1>Über diese Ausgabe</h1>\n<dl class=\"about\">\n";
+  auto row = [&](const char* name, const std::string& value) {
+    if (!value.empty())
+      out += "<dt>" + std::string(name) + "</dt><dd>" + EscapeHtml(value) + "</dd>\n";
+  };
+  row("Titel", about.Title());
+  row("Erschienen", about.date);
+  row("Von", about.creator);
+  row("Herausgeber", about.publisher);
+  out +=
+      "</dl>\n<p>Ein Disketten-Magazin für den PC: Im Original liest man es mit seinem "
+      "eigenen Programm unter DOS. Dieses Buch zeigt seine Artikel als Text, in den Farben "
+      "des Programms, mit den Bildern der Artikel und den Bildschirmen des Spiels und der "
+      "Info.</p>\n";
+  if (context.site) {
+    out +=
+        "<p>Neben diesem Buch liegen dieselbe Ausgabe als Web-Seite (<code>index.html</code>, "
+        "mit Suche" +
+        std::string(context.program ? " und dem Magazin selbst zum Lesen im Browser" : "") + ")" +
+        (context.texts ? std::string(" und als reine Texte (<code>text/index.txt</code>)") : "") +
+        ".</p>\n";
+  }
+  out +=
+      "<p class=\"note\">Aus den Dateien der Ausgabe erzeugt mit zorbant-kit; die "
+      "Prüfsummen dieser Dateien bestimmen die Kennung des Buchs.</p>\n";
+  return out;
 }
 
 std::string ArticleFile(const ArticleView& article) {
@@ -66,7 +131,7 @@ std::string ArticleFile(const ArticleView& article) {
 }
 
 std::string ContentsBody(const IssueContent& issue, const std::set<std::string>& images) {
-  std::string out = "<h1>ZORBANT – Inhalt</h1>\n";
+  std::string out = "<h1>" + EscapeHtml(issue.about.Title()) + " – Inhalt</h1>\n";
   for (int page = 1; page <= 6; ++page) {
     out += "<section>\n<h2>Seite " + std::to_string(page) + "</h2>\n";
     const std::string thumb = "images/seite" + std::to_string(page) + ".png";
@@ -139,7 +204,8 @@ std::string NavBody(const IssueContent& issue) {
 
 }  // namespace
 
-std::string BuildEpubBook(const IssueContent& issue, std::vector<std::string>& problems) {
+bool BuildEpubBook(const IssueContent& issue, const ExportContext& context, std::string& book,
+                   std::vector<std::string>& problems, std::string& error) {
   ExportFiles pictures;
   AddPictureFiles(issue, pictures, problems);
   // The book carries what its pages show: thumbnails, the two screens, the article pictures.
@@ -161,67 +227,92 @@ std::string BuildEpubBook(const IssueContent& issue, std::vector<std::string>& p
       if (found != pictures.end()) images[std::string("images/") + name + ".png"] = found->second;
     }
   }
+  std::optional<std::string> cover;
+  if (issue.cover) cover = CoverPng(*issue.cover, problems);
+  if (cover) images["images/cover.png"] = *cover;
   std::set<std::string> image_names;
   for (const auto& [name, bytes] : images) image_names.insert(name);
 
-  ZipWriter zip;
-  zip.Add("mimetype", std::string("application/epub+zip"), ZipWriter::Method::kStore);
+  const std::string title = issue.about.Title();
+  ZipArchive zip(context.time);
+  zip.Add("mimetype", "application/epub+zip", ZipArchive::Method::kStore);
   zip.Add("META-INF/container.xml",
-          std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                      "<container version=\"1.0\" "
-                      "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
-                      "  <rootfiles>\n    <rootfile full-path=\"OEBPS/content.opf\" "
-                      "media-type=\"application/oebps-package+xml\"/>\n  </rootfiles>\n"
-                      "</container>\n"),
-          ZipWriter::Method::kDeflate);
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+          "<container version=\"1.0\" "
+          "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+          "  <rootfiles>\n    <rootfile full-path=\"OEBPS/content.opf\" "
+          "media-type=\"application/oebps-package+xml\"/>\n  </rootfiles>\n"
+          "</container>\n",
+          ZipArchive::Method::kDeflate);
 
   std::string manifest =
       "    <item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" "
       "properties=\"nav\"/>\n"
       "    <item id=\"css\" href=\"style.css\" media-type=\"text/css\"/>\n"
-      "    <item id=\"inhalt\" href=\"inhalt.xhtml\" media-type=\"application/xhtml+xml\"/>\n";
-  std::string spine = "    <itemref idref=\"inhalt\"/>\n";
-  zip.Add("OEBPS/style.css", InkStyles(issue) + kBookCss, ZipWriter::Method::kDeflate);
+      "    <item id=\"inhalt\" href=\"inhalt.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+      "    <item id=\"ausgabe\" href=\"ausgabe.xhtml\" media-type=\"application/xhtml+xml\"/>\n";
+  std::string spine;
+  zip.Add("OEBPS/style.css", InkStyles(issue) + kBookCss, ZipArchive::Method::kDeflate);
+  if (cover) {
+    zip.Add("OEBPS/cover.xhtml", XhtmlPage(title, "style.css", CoverBody(issue), true),
+            ZipArchive::Method::kDeflate);
+    manifest +=
+        "    <item id=\"cover\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>\n";
+    spine += "    <itemref idref=\"cover\" linear=\"no\"/>\n";
+  }
+  spine += "    <itemref idref=\"inhalt\"/>\n";
   zip.Add("OEBPS/nav.xhtml", XhtmlPage("Inhalt", "style.css", NavBody(issue), true),
-          ZipWriter::Method::kDeflate);
+          ZipArchive::Method::kDeflate);
   zip.Add("OEBPS/inhalt.xhtml",
-          XhtmlPage("ZORBANT – Inhalt", "style.css", ContentsBody(issue, image_names)),
-          ZipWriter::Method::kDeflate);
+          XhtmlPage(title + " – Inhalt", "style.css", ContentsBody(issue, image_names)),
+          ZipArchive::Method::kDeflate);
   for (const ArticleView& a : issue.articles) {
     const std::string body =
         "<h1>" + ArticleHeadingMarkup(a) + "</h1>\n" + ArticleBodyMarkup(a, issue, "../images/");
     // Only pictures the book carries get figures, so nothing points past the manifest.
     zip.Add("OEBPS/" + ArticleFile(a), XhtmlPage(ArticleDisplayTitle(a), "../style.css", body),
-            ZipWriter::Method::kDeflate);
+            ZipArchive::Method::kDeflate);
     manifest += "    <item id=\"a-" + a.stem + "\" href=\"" + ArticleFile(a) +
                 "\" media-type=\"application/xhtml+xml\"/>\n";
     spine += "    <itemref idref=\"a-" + a.stem + "\"/>\n";
   }
+  zip.Add("OEBPS/ausgabe.xhtml",
+          XhtmlPage("Über diese Ausgabe", "style.css", AboutBody(issue, context)),
+          ZipArchive::Method::kDeflate);
+  spine += "    <itemref idref=\"ausgabe\"/>\n";
   for (const auto& [name, bytes] : images) {
-    zip.Add("OEBPS/" + name,
-            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-            ZipWriter::Method::kStore);
+    // PNG is compressed already.
+    zip.Add("OEBPS/" + name, bytes, ZipArchive::Method::kStore);
     const std::string id = "img-" + name.substr(7, name.size() - 11);
-    manifest += "    <item id=\"" + id + "\" href=\"" + name + "\" media-type=\"image/png\"/>\n";
+    manifest += "    <item id=\"" + id + "\" href=\"" + name + "\" media-type=\"image/png\"" +
+                (name == "images/cover.png" ? " properties=\"cover-image\"" : "") + "/>\n";
   }
+  const IssueMetadata& about = issue.about;
+  std::string metadata = "    <dc:identifier id=\"book-id\">" + BookIdentifier(issue) +
+                         "</dc:identifier>\n    <dc:title>" + EscapeHtml(title) +
+                         "</dc:title>\n    <dc:language>" + EscapeHtml(about.language) +
+                         "</dc:language>\n";
+  if (!about.creator.empty()) {
+    metadata += "    <dc:creator>" + EscapeHtml(about.creator) + "</dc:creator>\n";
+  }
+  if (!about.publisher.empty()) {
+    metadata += "    <dc:publisher>" + EscapeHtml(about.publisher) + "</dc:publisher>\n";
+  }
+  if (!about.date.empty()) metadata += "    <dc:date>" + EscapeHtml(about.date) + "</dc:date>\n";
+  metadata += "    <dc:type>Disketten-Magazin</dc:type>\n";
+  metadata += "    <meta property=\"dcterms:modified\">" + UtcTime(context.time) + "</meta>\n";
+  if (cover) metadata += "    <meta name=\"cover\" content=\"img-cover\"/>\n";
   const std::string opf =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
       "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\" "
-      "unique-identifier=\"book-id\" xml:lang=\"de\">\n"
-      "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
-      "    <dc:identifier id=\"book-id\">" +
-      BookIdentifier(issue) +
-      "</dc:identifier>\n"
-      "    <dc:title>ZORBANT</dc:title>\n"
-      "    <dc:language>de</dc:language>\n"
-      "    <meta property=\"dcterms:modified\">" +
-      NowUtc() +
-      "</meta>\n"
-      "  </metadata>\n  <manifest>\n" +
-      manifest + "  </manifest>\n  <spine>\n" + spine + "  </spine>\n</package>\n";
-  zip.Add("OEBPS/content.opf", opf, ZipWriter::Method::kDeflate);
-  const std::vector<uint8_t> archive = zip.Finish();
-  return std::string(archive.begin(), archive.end());
+      "unique-identifier=\"book-id\" xml:lang=\"" +
+      EscapeHtml(about.language) +
+      "\">\n"
+      "  <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n" +
+      metadata + "  </metadata>\n  <manifest>\n" + manifest + "  </manifest>\n  <spine>\n" + spine +
+      "  </spine>\n</package>\n";
+  zip.Add("OEBPS/content.opf", opf, ZipArchive::Method::kDeflate);
+  return zip.Finish(book, error);
 }
 
 }  // namespace kit::exporter

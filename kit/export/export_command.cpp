@@ -1,4 +1,6 @@
-// zorbant-kit export DIR -o OUT [--format html|text|epub] [--catalogue DIR]
+// zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue DIR] [--with-program]
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <span>
@@ -9,20 +11,32 @@
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/export/export_issue.h"
+#include "kit/export/program_files.h"
 
 namespace kit::cli {
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zorbant-kit export DIR -o OUT [--format html|text|epub] [--catalogue DIR]\n"
+    "usage: zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue DIR]\n"
+    "                          [--with-program [--program WEBDIR]]\n"
     "\n"
     "Exports the issue in DIR (names in any case) for reading without the program:\n"
     "  html  (default) a static web site in the directory OUT: index.html with the six menu\n"
-    "        pages, one page per article with a modern view and the original look, every\n"
-    "        picture as PNG, and issue.json with the catalogue and a SHA-256 of every file\n"
+    "        pages, one page per article with a modern view and the original look, a search\n"
+    "        over every article, every picture as PNG, and issue.json with the catalogue and\n"
+    "        a SHA-256 of every file\n"
     "  text  one UTF-8 text file per article in the directory OUT, and index.txt\n"
     "  epub  one EPUB 3 book, written to the file OUT\n"
+    "  all   the three in the directory OUT, linked to each other: the site, the texts in\n"
+    "        OUT/text/ and the book beside the site\n"
+    "\n"
+    "--with-program puts the magazine itself into the site (program/, \"Im Original lesen\"),\n"
+    "running on this issue in the reader's browser: the browser build installed with the\n"
+    "toolkit, or the one in WEBDIR (what scripts/web-build.sh makes).\n"
+    "\n"
+    "The book records as its time of change SOURCE_DATE_EPOCH when that is set, otherwise the\n"
+    "newest time of the issue's files: the same issue gives the same bytes.\n"
     "\n"
     "OUT is replaced only when the export is complete, and only when it is missing, empty or an\n"
     "earlier export that does not hold DIR or the catalogue. A file of the issue reached through "
@@ -34,14 +48,18 @@ constexpr const char* kHelp =
     "--catalogue DIR   the catalogue's sources page1.txt .. page6.txt "
     "(default: " ZORBANT_CATALOGUE_DIR
     ").\n"
-    "                  Without them the catalogue's fixed structure is used, without titles.\n";
+    "                  Without them the catalogue's fixed structure is used, without titles.\n"
+    "                  issue.txt beside them names the issue (magazine, number, date, creator,\n"
+    "                  publisher, language: one \"key: value\" a line); what it leaves out is\n"
+    "                  taken from the issue's texts (\"Ausgabe 1/95\").\n";
 
 }  // namespace
 
 int RunExportCommand(std::span<const std::string> args) {
   Arguments parsed;
   std::string error;
-  if (!ParseArguments(args, {"-o", "--format", "--catalogue"}, {}, parsed, error)) {
+  if (!ParseArguments(args, {"-o", "--format", "--catalogue", "--program"}, {"--with-program"},
+                      parsed, error)) {
     return UsageError("export", error);
   }
   if (parsed.Has("--help")) return PrintHelp(kHelp);
@@ -56,9 +74,38 @@ int RunExportCommand(std::span<const std::string> args) {
     format = exporter::ExportFormat::kText;
   } else if (format_name == "epub") {
     format = exporter::ExportFormat::kEpub;
+  } else if (format_name == "all") {
+    format = exporter::ExportFormat::kAll;
   } else {
     return UsageError("export", "unknown format '" + formats::Excerpt(format_name) +
-                                    "', expected html, text or epub");
+                                    "', expected html, text, epub or all");
+  }
+  exporter::ExportRequest request;
+  request.format = format;
+  if (parsed.Has("--program") && !parsed.Has("--with-program")) {
+    return UsageError("export", "--program WEBDIR goes with --with-program");
+  }
+  if (parsed.Has("--with-program")) {
+    if (format == exporter::ExportFormat::kText || format == exporter::ExportFormat::kEpub) {
+      return UsageError("export",
+                        "--with-program puts the program into the site: use it with "
+                        "--format html or all");
+    }
+    request.program_dir =
+        exporter::FindProgramDir(parsed.Has("--program") ? parsed.Value("--program") : "", error);
+    if (request.program_dir.empty()) return InputError("zorbant-kit export: " + error);
+  }
+  // SOURCE_DATE_EPOCH, as reproducible builds set it: whole seconds since 1970.
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0) {
+      return UsageError("export", "SOURCE_DATE_EPOCH='" + formats::Excerpt(epoch) +
+                                      "' is not a number of seconds since 1970");
+    }
+    request.time_given = true;
+    request.time = seconds;
   }
 
   const bool catalogue_given = parsed.values.count("--catalogue") > 0;
@@ -80,8 +127,11 @@ int RunExportCommand(std::span<const std::string> args) {
     return InputError(error);
   }
 
-  const exporter::ExportResult result = exporter::ExportIssue(
-      parsed.positional[0], entries, fixed_shape ? "" : catalogue_dir, format, parsed.Value("-o"));
+  request.issue_dir = parsed.positional[0];
+  request.catalogue = std::move(entries);
+  request.catalogue_dir = fixed_shape ? "" : catalogue_dir;
+  request.out = parsed.Value("-o");
+  const exporter::ExportResult result = exporter::ExportIssue(request);
   for (const std::string& problem : result.problems) PrintMessage(problem);
   if (!result.written) return InputError(result.error);
   return result.problems.empty() ? kExitOk : kExitBadInput;

@@ -6,6 +6,7 @@
 #include "kit/export/export_files.h"
 #include "kit/export/issue_content.h"
 #include "kit/export/output_tree.h"
+#include "kit/export/program_files.h"
 #include "kit/export/sha256.h"
 #include "kit/formats.h"
 
@@ -48,52 +49,92 @@ bool WriteBook(const std::string& book, const std::string& out, std::string& err
       out, std::span(reinterpret_cast<const uint8_t*>(book.data()), book.size()), error);
 }
 
+// The catalogue's sources and issue.txt beside them, when the catalogue came from there.
+bool ReadCatalogueFiles(const std::string& catalogue_dir, IssueContent& issue, std::string& error) {
+  if (catalogue_dir.empty()) return true;
+  for (int page = 1; page <= 6; ++page) {
+    const std::string name = "page" + std::to_string(page) + ".txt";
+    Bytes bytes;
+    std::string ignored;
+    if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, ignored,
+                     kSourceFileLimit)) {
+      issue.catalogue_sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
+    }
+  }
+  const std::string about = (std::filesystem::path(catalogue_dir) / "issue.txt").string();
+  std::error_code ec;
+  if (!std::filesystem::exists(about, ec)) return true;
+  Bytes bytes;
+  if (!ReadHostFile(about, bytes, error, kSourceFileLimit)) return false;
+  if (!ParseIssueMetadata(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), issue.about,
+          error)) {
+    error = about + ": " + error;
+    return false;
+  }
+  issue.catalogue_sources.push_back({"issue.txt", bytes.size(), Sha256Hex(bytes)});
+  return true;
+}
+
+std::vector<std::string> ArticleTexts(const IssueContent& issue) {
+  std::vector<std::string> texts;
+  for (const ArticleView& article : issue.articles) {
+    std::string text;
+    for (const ShownLine& line : article.lines) text += PlainText(line) + "\n";
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 }  // namespace
 
-ExportResult ExportIssue(const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
-                         const std::string& catalogue_dir, ExportFormat format,
-                         const std::string& out) {
+ExportResult ExportIssue(const ExportRequest& request) {
   ExportResult result;
   std::error_code ec;
-  if (!std::filesystem::is_directory(issue_dir, ec)) {
-    result.error = issue_dir + ": not a directory; give the issue's directory";
+  if (!std::filesystem::is_directory(request.issue_dir, ec)) {
+    result.error = request.issue_dir + ": not a directory; give the issue's directory";
     return result;
   }
-  for (const std::string& input : {issue_dir, catalogue_dir}) {
-    if (!input.empty() && OutputReplacesInput(out, input)) {
-      result.error =
-          out + ": the output holds " + input + ", which the export reads; choose another output";
+  for (const std::string& input : {request.issue_dir, request.catalogue_dir}) {
+    if (!input.empty() && OutputReplacesInput(request.out, input)) {
+      result.error = request.out + ": the output holds " + input +
+                     ", which the export reads; choose another output";
       return result;
     }
   }
-  IssueContent issue = ReadIssueContent(issue_dir, catalogue);
-  if (!catalogue_dir.empty()) {
-    for (int page = 1; page <= 6; ++page) {
-      const std::string name = "page" + std::to_string(page) + ".txt";
-      Bytes bytes;
-      std::string error;
-      if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, error,
-                       kSourceFileLimit)) {
-        issue.catalogue_sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
-      }
-    }
-  }
+  IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
+  if (!ReadCatalogueFiles(request.catalogue_dir, issue, result.error)) return result;
+  CompleteIssueMetadata(ArticleTexts(issue), issue.about);
   result.problems = issue.problems;
-  switch (format) {
-    case ExportFormat::kHtml: {
-      const ExportFiles files = BuildHtmlSite(issue, result.problems);
-      result.written = WriteTree(files, out, result.error);
-      break;
-    }
-    case ExportFormat::kText:
-      result.written = WriteTree(BuildTextExport(issue), out, result.error);
-      break;
-    case ExportFormat::kEpub: {
-      const std::string book = BuildEpubBook(issue, result.problems);
-      result.written = WriteBook(book, out, result.error);
-      break;
-    }
+
+  ExportContext context;
+  context.time = request.time_given ? request.time : issue.newest_file_time;
+  context.site = request.format == ExportFormat::kHtml || request.format == ExportFormat::kAll;
+  context.texts = request.format == ExportFormat::kText || request.format == ExportFormat::kAll;
+  context.book = request.format == ExportFormat::kEpub || request.format == ExportFormat::kAll;
+  context.program = context.site && !request.program_dir.empty();
+  context.book_name = issue.about.FileStem() + ".epub";
+
+  ExportFiles files;
+  if (context.site) files = BuildHtmlSite(issue, context, result.problems);
+  if (context.program &&
+      !AddProgramFiles(request.program_dir, request.issue_dir, issue, files, result.error)) {
+    return result;
   }
+  if (context.texts) {
+    const std::string folder = request.format == ExportFormat::kAll ? "text/" : "";
+    for (auto& [name, bytes] : BuildTextExport(issue, context)) files[folder + name] = bytes;
+  }
+  std::string book;
+  if (context.book && !BuildEpubBook(issue, context, book, result.problems, result.error)) {
+    return result;
+  }
+  if (request.format == ExportFormat::kEpub) {
+    result.written = WriteBook(book, request.out, result.error);
+    return result;
+  }
+  if (context.book) files[context.book_name] = std::move(book);
+  result.written = WriteTree(files, request.out, result.error);
   return result;
 }
 

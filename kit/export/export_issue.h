@@ -1,6 +1,7 @@
-// `zorbant-kit export`: one issue to a web site, plain texts or an EPUB book, written whole
-// or not at all.
+// `zorbant-kit export`: one issue to a web site, plain texts, an EPUB book or all three side
+// by side, written whole or not at all.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,22 @@
 
 namespace kit::exporter {
 
-enum class ExportFormat { kHtml, kText, kEpub };
+enum class ExportFormat { kHtml, kText, kEpub, kAll };
+
+struct ExportRequest {
+  std::string issue_dir;
+  std::vector<CatalogueEntry> catalogue;
+  std::string catalogue_dir;  // where the catalogue came from; empty: its fixed structure
+  ExportFormat format = ExportFormat::kHtml;
+  std::string out;  // a directory, or the book's file for kEpub
+  // The time the book records as its last change: SOURCE_DATE_EPOCH when set, otherwise the
+  // newest of the issue's files, so that one issue always gives the same bytes.
+  bool time_given = false;
+  int64_t time = 0;
+  // A browser build of the program (its index.html, page.js, zorbant.js ...) to put into the
+  // site with this issue; empty: none.
+  std::string program_dir;
+};
 
 struct ExportResult {
   bool written = false;               // the output is in place
@@ -16,10 +32,6 @@ struct ExportResult {
   std::string error;                  // why nothing was written
 };
 
-// OUT is a directory for the site and the texts, and the book's file for EPUB. The catalogue
-// came from the sources in catalogue_dir (empty: from the catalogue's fixed structure).
-ExportResult ExportIssue(const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
-                         const std::string& catalogue_dir, ExportFormat format,
-                         const std::string& out);
+ExportResult ExportIssue(const ExportRequest& request);
 
 }  // namespace kit::exporter

@@ -1,20 +1,36 @@
+// The web site of an issue: the contents as the menu has them, a page per article, the
+// search, and what the issue is, in German like the magazine.
 #include <cstdio>
 
 #include "kit/export/article_markup.h"
 #include "kit/export/export_files.h"
 #include "kit/export/markup.h"
+#include "kit/export/site_page.h"
+#include "kit/export/site_search.h"
 #include "kit/export/site_style.h"
+#include "kit/png_files.h"
 
 namespace kit::exporter {
 
-namespace {
-
-std::string PageHead(const std::string& title, const std::string& root) {
-  return "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+std::string PageHead(const IssueContent& issue, const std::string& title, const std::string& root) {
+  return "<!DOCTYPE html>\n<html lang=\"" + EscapeHtml(issue.about.language) +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         EscapeHtml(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + root +
+         EscapeHtml(title) + "</title>\n<link rel=\"icon\" type=\"image/png\" href=\"" + root +
+         "favicon.png\">\n<link rel=\"stylesheet\" href=\"" + root +
          "style.css\">\n</head>\n<body>\n";
 }
+
+std::string SearchForm(const std::string& root, const std::string& query) {
+  return "<form class=\"search\" role=\"search\" action=\"" + root +
+         "search.html\" method=\"get\">\n<label for=\"q\">Suche in allen Artikeln</label>\n"
+         "<input type=\"search\" id=\"q\" name=\"q\" value=\"" +
+         EscapeHtml(query) +
+         "\" placeholder=\"z. B. Müll, Grafikkarte\" autocomplete=\"off\">\n"
+         "<button type=\"submit\">Suchen</button>\n</form>\n";
+}
+
+namespace {
 
 std::string ArticleHref(const ArticleView& article) {
   return "articles/" + article.stem + ".html";
@@ -147,11 +163,67 @@ std::string PicturesSection(const IssueContent& issue) {
   return out;
 }
 
-std::string IndexPage(const IssueContent& issue) {
-  std::string out = PageHead("ZORBANT – Inhalt", "");
+// The other editions written beside the site, and the program when it is in the site.
+std::string EditionsBox(const IssueContent& issue, const ExportContext& context) {
+  if (!context.program && !context.book && !context.texts) return "";
+  std::string out = "<aside class=\"editions\" aria-label=\"Diese Ausgabe auch\">\n";
+  if (context.program) {
+    out +=
+        "<a class=\"original\" href=\"program/index.html\">Im Original lesen</a>\n"
+        "<p>Das Magazin selbst, mit seinem eigenen Programm, im Browser: Menüs, Artikel, "
+        "das Spiel und der Info-Bildschirm, wie 1995 unter DOS.</p>\n";
+  }
+  if (context.book || context.texts) {
+    out += "<p>Diese Ausgabe auch ";
+    if (context.book) {
+      out += "als <a href=\"" + EscapeHtml(context.book_name) +
+             "\" type=\"application/epub+zip\">"
+             "EPUB-Buch</a> für E-Book-Reader";
+    }
+    if (context.book && context.texts) out += " und ";
+    if (context.texts) {
+      out +=
+          "als <a href=\"text/index.txt\" type=\"text/plain\">reiner Text</a> (UTF-8, eine "
+          "Datei je Artikel)";
+    }
+    out += ".</p>\n";
+  }
+  (void)issue;
+  return out + "</aside>\n";
+}
+
+std::string AboutSection(const IssueContent& issue) {
+  const IssueMetadata& about = issue.about;
+  std::string out =
+      "<section id=\"ausgabe\" aria-labelledby=\"ausgabe-titel\">\n<h2 id=\"ausgabe-titel\">Über "
+      "diese Ausgabe</h2>\n<dl class=\"about\">\n";
+  auto row = [&](const char* name, const std::string& value) {
+    if (!value.empty())
+      out += "<dt>" + std::string(name) + "</dt><dd>" + EscapeHtml(value) + "</dd>\n";
+  };
+  row("Titel", about.Title());
+  row("Erschienen", about.date);
+  row("Von", about.creator);
+  row("Herausgeber", about.publisher);
+  out +=
+      "</dl>\n<p>Im Original ist dies ein Disketten-Magazin mit eigenem Leseprogramm für DOS. "
+      "Manches daran wirkt heute wie ein Fehler und gehört doch zum Magazin: <kbd>Bild ↑</kbd> "
+      "blättert zur nächsten Menüseite, <kbd>Bild ↓</kbd> zur vorigen; die Uhr im Menü zeigt "
+      "die Zeit ohne führende Nullen (9:5:3); der Info-Bildschirm will nach seinem Ende noch "
+      "eine Taste, bevor das Menü wiederkommt; und zum Abschied verlangt das Programm „noch "
+      "etwas mehr Speicher“: „Benötigt werden 526720 Bytes mehr“ ist ein Scherz der "
+      "Redaktion, kein Fehler.</p>\n</section>\n";
+  return out;
+}
+
+std::string IndexPage(const IssueContent& issue, const ExportContext& context) {
+  const std::string title = issue.about.Title();
+  std::string out = PageHead(issue, title + " – Inhalt", "");
   out +=
       "<a class=\"skip\" href=\"#inhalt\">Zum Inhalt</a>\n<header class=\"site\">\n"
-      "<a class=\"brand\" href=\"index.html\">ZORBANT</a>\n"
+      "<a class=\"brand\" href=\"index.html\">" +
+      EscapeHtml(title) +
+      "</a>\n"
       "<nav aria-label=\"Menüseiten\"><ul>\n";
   for (int page = 1; page <= 6; ++page) {
     out += "<li><a href=\"#seite-" + std::to_string(page) + "\">Seite " + std::to_string(page) +
@@ -159,19 +231,22 @@ std::string IndexPage(const IssueContent& issue) {
   }
   out +=
       "<li><a href=\"#spiel\">Spiel und Info</a></li>\n<li><a href=\"#bilder\">Bilder</a></li>\n"
-      "</ul></nav>\n</header>\n<main id=\"inhalt\">\n<h1>Inhalt</h1>\n"
+      "<li><a href=\"#ausgabe\">Über die Ausgabe</a></li>\n<li><a "
+      "href=\"search.html\">Suche</a></li>\n"
+      "</ul></nav>\n</header>\n<main id=\"inhalt\">\n<h1>Inhalt</h1>\n" +
+      EditionsBox(issue, context) + SearchForm("", "") +
       "<p>Die sechs Menüseiten dieser Ausgabe, jede mit ihren vierzehn Einträgen in zwei "
       "Spalten wie im Menü. Einträge mit Untermenü zeigen dessen Punkte.</p>\n"
       "<div class=\"pages\">\n";
   for (int page = 1; page <= 6; ++page) out += PageSection(issue, page);
-  out += "</div>\n" + ExtrasSection(issue) + PicturesSection(issue) +
+  out += "</div>\n" + ExtrasSection(issue) + PicturesSection(issue) + AboutSection(issue) +
          "</main>\n<footer class=\"note\"><p>" + std::to_string(issue.articles.size()) +
          " Artikel. Mit zorbant-kit aus den Dateien der Ausgabe erzeugt.</p></footer>\n"
          "</body>\n</html>\n";
   return out;
 }
 
-std::string ArticlePage(const IssueContent& issue, size_t index) {
+std::string ArticlePage(const IssueContent& issue, const ExportContext& context, size_t index) {
   const ArticleView& article = issue.articles[index];
   const ArticleView* previous = index > 0 ? &issue.articles[index - 1] : nullptr;
   const ArticleView* next =
@@ -181,14 +256,18 @@ std::string ArticlePage(const IssueContent& issue, size_t index) {
     return "<a rel=\"" + std::string(rel) + "\" href=\"" + to->stem + ".html\">" + text + "</a>";
   };
 
-  std::string out = PageHead(ArticleDisplayTitle(article) + " – ZORBANT", "../");
+  std::string out =
+      PageHead(issue, ArticleDisplayTitle(article) + " – " + issue.about.Title(), "../");
   out +=
       "<a class=\"skip\" href=\"#text\">Zum Text</a>\n<header class=\"site\">\n"
-      "<a class=\"brand\" href=\"../index.html\">ZORBANT</a>\n"
+      "<a class=\"brand\" href=\"../index.html\">" +
+      EscapeHtml(issue.about.Title()) +
+      "</a>\n"
       "<nav aria-label=\"Blättern\"><ul>\n";
   if (previous) out += "<li>" + link(previous, "prev", "← Voriger Artikel") + "</li>\n";
   out += "<li><a href=\"" + contents + "\">Inhalt</a></li>\n";
   if (next) out += "<li>" + link(next, "next", "Nächster Artikel →") + "</li>\n";
+  out += "<li><a href=\"../search.html\">Suche</a></li>\n";
   out +=
       "</ul></nav>\n"
       "<fieldset class=\"view\"><legend>Ansicht</legend>\n"
@@ -199,6 +278,9 @@ std::string ArticlePage(const IssueContent& issue, size_t index) {
       ArticleHeadingMarkup(article) + "</h1>\n<p class=\"note\">" + Position(article.ref) + " · " +
       EscapeHtml(article.source);
   if (!article.pictures.empty()) out += " · " + PictureCount(article.pictures.size());
+  if (context.texts) {
+    out += " · <a href=\"../text/" + article.stem + ".txt\" type=\"text/plain\">Als Text</a>";
+  }
   out += "</p>\n<article class=\"article-body\">\n" +
          ArticleBodyMarkup(article, issue, "../pics/") +
          "</article>\n<nav class=\"pager\" aria-label=\"Voriger und nächster Artikel\">\n";
@@ -211,18 +293,44 @@ std::string ArticlePage(const IssueContent& issue, size_t index) {
   return out;
 }
 
+// The middle of page 1's thumbnail, every second pixel: the issue's own picture, small.
+void AddFavicon(const IssueContent& issue, ExportFiles& files, std::vector<std::string>& problems) {
+  if (!issue.thumbnails[0]) return;
+  const IndexedImage& thumb = *issue.thumbnails[0];
+  constexpr int kSide = 32;
+  const int left = (thumb.width - 2 * kSide) / 2, top = (thumb.height - 2 * kSide) / 2;
+  if (left < 0 || top < 0) return;
+  IndexedImage icon{kSide, kSide, std::vector<uint8_t>(kSide * kSide), thumb.palette_rgb};
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      icon.pixels[size_t(y) * kSide + x] =
+          thumb.pixels[size_t(top + 2 * y) * thumb.width + left + 2 * x];
+    }
+  }
+  Bytes png;
+  std::string error;
+  if (!EncodeIndexedPng(icon, png, error)) {
+    problems.push_back("favicon.png: " + error);
+    return;
+  }
+  files["favicon.png"] = std::string(png.begin(), png.end());
+}
+
 }  // namespace
 
-ExportFiles BuildHtmlSite(const IssueContent& issue, std::vector<std::string>& problems) {
+ExportFiles BuildHtmlSite(const IssueContent& issue, const ExportContext& context,
+                          std::vector<std::string>& problems) {
   ExportFiles files;
-  files["index.html"] = IndexPage(issue);
+  files["index.html"] = IndexPage(issue, context);
   for (size_t i = 0; i < issue.articles.size(); ++i) {
-    files[ArticleHref(issue.articles[i])] = ArticlePage(issue, i);
+    files[ArticleHref(issue.articles[i])] = ArticlePage(issue, context, i);
   }
+  AddSearchFiles(issue, files);
   files["style.css"] = SiteStyleSheet(issue);
   files["view.js"] = ViewScript();
-  files["issue.json"] = IssueJson(issue);
+  files["issue.json"] = IssueJson(issue, context);
   AddPictureFiles(issue, files, problems);
+  AddFavicon(issue, files, problems);
   return files;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -52,6 +54,13 @@ class Reader {
     if (!ReadHostFileLimited(file.path, kIssueFileLimit, bytes, reason)) {
       Problem(relative, "cannot be read (" + reason + "), so " + consequence);
       return std::nullopt;
+    }
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file.path, ec);
+    if (!ec) {
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+          std::chrono::file_clock::to_sys(written).time_since_epoch());
+      issue_.newest_file_time = std::max<int64_t>(issue_.newest_file_time, seconds.count());
     }
     std::string name = file.path.substr(directory_.size());
     while (!name.empty() && name.front() == '/') name.erase(0, 1);
@@ -243,6 +252,11 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
     issue.game_shot = GameStartShot(
         game->second, levels_known && !levels.levels.empty() ? &levels.levels[0] : nullptr,
         page3 != s13.end() ? &page3->second : nullptr);
+  }
+  auto sheet = s13.find("layout0");
+  auto page1 = s13.find("seite1");
+  if (sheet != s13.end() && page1 != s13.end()) {
+    issue.cover = MenuPageShot(sheet->second, page1->second, 1, catalogue);
   }
   auto info = s13.find("layout4");
   if (info != s13.end()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/catalogue_sources.h"
+#include "kit/export/issue_metadata.h"
 #include "kit/export/shown_article.h"
 #include "kit/formats.h"
 
@@ -35,17 +36,20 @@ struct SourceFile {
 };
 
 struct IssueContent {
+  IssueMetadata about;
   std::vector<CatalogueEntry> catalogue;
   std::vector<ArticleView> articles;          // in menu order: page, entry, item
   std::vector<PictureView> pictures;          // the files' own pictures, then the article pictures
   std::optional<IndexedImage> thumbnails[6];  // 110x111 of each page, in the menu's colours
   std::optional<IndexedImage> game_shot;      // the game window at the start of a game
   std::optional<IndexedImage> info_shot;      // the info screen after its first pass
+  std::optional<IndexedImage> cover;          // menu page 1 as the program composes it
   Palette16 reader_palette{};                 // the reader's 16 colours, 6-bit levels
   bool reader_palette_known = false;
   std::optional<ReaderFont> reader_font;
   int levels = 0;                             // level records in the level file
   std::vector<SourceFile> sources;            // the issue's files that were read
+  int64_t newest_file_time = 0;               // of those files, seconds since 1970
   std::vector<SourceFile> catalogue_sources;  // page1.txt .. page6.txt, when they were read
   std::vector<std::string> problems;          // one line each: the file and what is wrong
 };

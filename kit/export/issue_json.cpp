@@ -1,3 +1,8 @@
+// issue.json, for programs that want the issue's structure: what the issue is, the catalogue as
+// the menu has it, the articles with their files, the pictures, the editions beside the site, and
+// the files read with their checksums.
+#include <nlohmann/json.hpp>
+
 #include "kit/export/export_files.h"
 #include "kit/export/markup.h"
 
@@ -5,86 +10,95 @@ namespace kit::exporter {
 
 namespace {
 
-std::string Ref(const ArticleRef& ref) {
-  return "{\"page\": " + std::to_string(ref.page) + ", \"entry\": " + std::to_string(ref.entry) +
-         ", \"sub\": " + std::to_string(ref.sub) + "}";
+using Json = nlohmann::ordered_json;
+
+Json ArticleOf(const IssueContent& issue, const ArticleRef& ref) {
+  const ArticleView* article = FindArticle(issue, ref);
+  return article ? Json(article->stem) : Json(nullptr);
 }
 
-std::string ArticleMember(const IssueContent& issue, const ArticleRef& ref) {
-  const ArticleView* article = FindArticle(issue, ref);
-  return article ? ", \"article\": " + JsonString(article->stem) : ", \"article\": null";
+Json Catalogue(const IssueContent& issue) {
+  Json entries = Json::array();
+  for (const CatalogueEntry& e : issue.catalogue) {
+    Json entry = {
+        {"page", e.page},         {"entry", e.entry}, {"column", e.entry < 7 ? "left" : "right"},
+        {"row", e.entry % 7 + 1}, {"title", e.title}, {"list", e.list}};
+    if (e.list == 0) {
+      entry["article"] = ArticleOf(issue, {e.page, e.entry, 0});
+    } else {
+      Json items = Json::array();
+      for (const CatalogueItem& item : e.items) {
+        if (item.text.empty()) continue;
+        Json shown = {{"number", item.number}, {"text", item.text}};
+        if (StartsGame(e, item)) {
+          shown["starts_game"] = true;
+        } else {
+          shown["article"] = ArticleOf(issue, {e.page, e.entry, item.number});
+        }
+        items.push_back(std::move(shown));
+      }
+      entry["items"] = std::move(items);
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+Json Articles(const IssueContent& issue, const ExportContext& context) {
+  Json articles = Json::array();
+  for (const ArticleView& a : issue.articles) {
+    Json article = {{"name", a.stem},
+                    {"ref", {{"page", a.ref.page}, {"entry", a.ref.entry}, {"sub", a.ref.sub}}},
+                    {"file", a.source},
+                    {"html", "articles/" + a.stem + ".html"}};
+    if (context.texts) article["text"] = "text/" + a.stem + ".txt";
+    article["title"] = a.title;
+    if (!a.item.empty()) article["item"] = a.item;
+    article["lines"] = a.lines.size();
+    article["pictures"] = a.pictures;
+    articles.push_back(std::move(article));
+  }
+  return articles;
+}
+
+Json Files(const std::vector<SourceFile>& files) {
+  Json out = Json::array();
+  for (const SourceFile& s : files) {
+    out.push_back({{"file", ValidUtf8(s.name)}, {"bytes", s.bytes}, {"sha256", s.sha256}});
+  }
+  return out;
 }
 
 }  // namespace
 
-std::string IssueJson(const IssueContent& issue) {
-  std::string out = "{\n  \"catalogue\": [\n";
-  for (size_t i = 0; i < issue.catalogue.size(); ++i) {
-    const CatalogueEntry& e = issue.catalogue[i];
-    out += "    {\"page\": " + std::to_string(e.page) + ", \"entry\": " + std::to_string(e.entry) +
-           ", \"column\": " + (e.entry < 7 ? "\"left\"" : "\"right\"") +
-           ", \"row\": " + std::to_string(e.entry % 7 + 1) + ", \"title\": " + JsonString(e.title) +
-           ", \"list\": " + std::to_string(e.list);
-    if (e.list == 0) {
-      out += ArticleMember(issue, {e.page, e.entry, 0});
-    } else {
-      out += ", \"items\": [";
-      bool first = true;
-      for (const CatalogueItem& item : e.items) {
-        if (item.text.empty()) continue;
-        out += std::string(first ? "" : ", ") + "{\"number\": " + std::to_string(item.number) +
-               ", \"text\": " + JsonString(item.text);
-        out += StartsGame(e, item) ? ", \"starts_game\": true"
-                                   : ArticleMember(issue, {e.page, e.entry, item.number});
-        out += "}";
-        first = false;
-      }
-      out += "]";
-    }
-    out += i + 1 < issue.catalogue.size() ? "},\n" : "}\n";
+std::string IssueJson(const IssueContent& issue, const ExportContext& context) {
+  const IssueMetadata& about = issue.about;
+  Json json;
+  json["issue"] = {{"title", about.Title()},    {"magazine", about.magazine},
+                   {"number", about.number},    {"date", about.date},
+                   {"creator", about.creator},  {"publisher", about.publisher},
+                   {"language", about.language}};
+  Json editions = {{"site", "index.html"}, {"search", "search.html"}};
+  if (context.texts) editions["text"] = "text/index.txt";
+  if (context.book) editions["book"] = context.book_name;
+  if (context.program) editions["program"] = "program/index.html";
+  json["editions"] = std::move(editions);
+  json["catalogue"] = Catalogue(issue);
+  json["articles"] = Articles(issue, context);
+  Json pictures = Json::array();
+  for (const PictureView& p : issue.pictures) {
+    pictures.push_back({{"file", p.source},
+                        {"png", "pics/" + p.name + ".png"},
+                        {"width", p.image.width},
+                        {"height", p.image.height}});
   }
-  out += "  ],\n  \"articles\": [\n";
-  for (size_t i = 0; i < issue.articles.size(); ++i) {
-    const ArticleView& a = issue.articles[i];
-    out += "    {\"name\": " + JsonString(a.stem) + ", \"ref\": " + Ref(a.ref) +
-           ", \"file\": " + JsonString(a.source) +
-           ", \"html\": " + JsonString("articles/" + a.stem + ".html") +
-           ", \"text\": " + JsonString(a.stem + ".txt") + ", \"title\": " + JsonString(a.title);
-    if (!a.item.empty()) out += ", \"item\": " + JsonString(a.item);
-    out += ", \"lines\": " + std::to_string(a.lines.size()) + ", \"pictures\": [";
-    for (size_t p = 0; p < a.pictures.size(); ++p) {
-      out += (p ? ", " : "") + std::to_string(a.pictures[p]);
-    }
-    out += i + 1 < issue.articles.size() ? "]},\n" : "]}\n";
-  }
-  out += "  ],\n  \"pictures\": [\n";
-  for (size_t i = 0; i < issue.pictures.size(); ++i) {
-    const PictureView& p = issue.pictures[i];
-    out += "    {\"file\": " + JsonString(p.source) +
-           ", \"png\": " + JsonString("pics/" + p.name + ".png") +
-           ", \"width\": " + std::to_string(p.image.width) +
-           ", \"height\": " + std::to_string(p.image.height) +
-           (i + 1 < issue.pictures.size() ? "},\n" : "}\n");
-  }
-  out += "  ],\n  \"sources\": [\n";
-  for (size_t i = 0; i < issue.sources.size(); ++i) {
-    const SourceFile& s = issue.sources[i];
-    out += "    {\"file\": " + JsonString(s.name) + ", \"bytes\": " + std::to_string(s.bytes) +
-           ", \"sha256\": " + JsonString(s.sha256) +
-           (i + 1 < issue.sources.size() ? "},\n" : "}\n");
-  }
-  out += "  ],\n  \"catalogue_sources\": [\n";
-  for (size_t i = 0; i < issue.catalogue_sources.size(); ++i) {
-    const SourceFile& s = issue.catalogue_sources[i];
-    out += "    {\"file\": " + JsonString(s.name) + ", \"bytes\": " + std::to_string(s.bytes) +
-           ", \"sha256\": " + JsonString(s.sha256) +
-           (i + 1 < issue.catalogue_sources.size() ? "},\n" : "}\n");
-  }
-  out += "  ],\n  \"problems\": [\n";
-  for (size_t i = 0; i < issue.problems.size(); ++i) {
-    out += "    " + JsonString(issue.problems[i]) + (i + 1 < issue.problems.size() ? ",\n" : "\n");
-  }
-  return out + "  ]\n}\n";
+  json["pictures"] = std::move(pictures);
+  json["sources"] = Files(issue.sources);
+  json["catalogue_sources"] = Files(issue.catalogue_sources);
+  Json problems = Json::array();
+  for (const std::string& problem : issue.problems) problems.push_back(ValidUtf8(problem));
+  json["problems"] = std::move(problems);
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace kit::exporter

@@ -1,5 +1,5 @@
-// Escaping text for the formats an export writes: HTML and XHTML, JSON, and names from the
-// host that may not be valid UTF-8.
+// Escaping text for the formats an export writes: HTML and XHTML, and names from the host that
+// may not be valid UTF-8.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,8 +8,6 @@ namespace kit::exporter {
 
 // &, <, >, " and ' as character references: safe in element content and quoted attributes.
 std::string EscapeHtml(std::string_view text);
-// A JSON string literal, quotes included.
-std::string JsonString(std::string_view text);
 // Bytes that are not UTF-8 become U+FFFD.
 std::string ValidUtf8(std::string_view text);
 // Base64 with padding.

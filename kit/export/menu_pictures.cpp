@@ -1,8 +1,11 @@
 #include "kit/export/menu_pictures.h"
 
+#include <algorithm>
 #include <string>
 
+#include "kit/cp437.h"
 #include "kit/regions.h"
+#include "kit/utf8.h"
 
 namespace kit::exporter {
 
@@ -51,7 +54,90 @@ constexpr InfoWord kInfoWords[] = {{"SCHEISSDING", 103, 36},
                                    {"6", 256, 36},
                                    {"9", 300, 36}};
 
+// The title font's ink: glyph pixel (column, row) of a code-page-437 character, false for a
+// character without a cell (it advances and draws nothing).
+bool TitleInk(const S13Picture& sheet, uint8_t code, int column, int row) {
+  for (size_t i = 0; i < kGlyphOrder.size() + kGlyphOrderExtra.size(); ++i) {
+    const bool main = i < kGlyphOrder.size();
+    if ((main ? kGlyphOrder[i] : kGlyphOrderExtra[i - kGlyphOrder.size()]) != code) continue;
+    const Region cell = main ? TitleGlyphCell(static_cast<int>(i) + 1)
+                             : TitleExtraGlyphCell(static_cast<int>(i - kGlyphOrder.size()) + 1);
+    return sheet.pixels[size_t(cell.y + row) * kScreenWidth + cell.x + column] != 0;
+  }
+  return false;
+}
+
+std::string TitleBytes(const std::string& utf8) {
+  std::string bytes;
+  for (size_t at = 0; at < utf8.size();) {
+    char32_t c = 0;
+    uint8_t byte = '?';
+    if (!DecodeUtf8(utf8, at, c)) {
+      ++at;
+    } else if (!UnicodeToCp437(c, byte)) {
+      byte = '?';
+    }
+    bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
+// Colour 30 where the title's glyphs have ink, the rest of each cell left as it is or, boxed,
+// in colour 5; the first cell at (x, y), cells 4 pixels apart.
+void DrawTitle(Canvas& canvas, const S13Picture& sheet, const std::string& cp437, int x, int y,
+               bool boxed = false) {
+  for (size_t k = 0; k < cp437.size(); ++k) {
+    for (int row = 0; row < kTitleGlyphHeight; ++row) {
+      for (int column = 0; column < kTitleGlyphWidth; ++column) {
+        const int px = x + 4 * static_cast<int>(k) + column;
+        if (TitleInk(sheet, static_cast<uint8_t>(cp437[k]), column, row)) {
+          canvas.Put(px, y + row, 30);
+        } else if (boxed) {
+          canvas.Put(px, y + row, 5);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
+
+IndexedImage MenuPageShot(const S13Picture& sheet, const S13Picture& page, int page_number,
+                          const std::vector<CatalogueEntry>& catalogue) {
+  Canvas screen(kScreenWidth, kScreenHeight);
+  screen.Copy(sheet.pixels, kHeaderRegion, 0, 0);
+  screen.Copy(sheet.pixels, kFooterRegion, 0, 153);
+  for (int k = 1; k <= 6; ++k) {
+    screen.Copy(sheet.pixels, k == page_number ? kPageMarkerOnRegion : kPageMarkerOffRegion,
+                107 + 13 * k, 36);
+  }
+  // The page area, rows 40..151: black, then the thumbnail, the bands and the titles.
+  for (int y = 40; y < 152; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) screen.Put(x, y, 0);
+  }
+  screen.Copy(page.pixels, kThumbnailRegion, 105, 40);
+  for (int r = 0; r < 7; ++r) {
+    screen.Copy(page.pixels, kTitleBandRegion, 0, 40 + 16 * r);
+    screen.Copy(page.pixels, kTitleBandRegion, 215, 40 + 16 * r);
+  }
+  for (const CatalogueEntry& entry : catalogue) {
+    if (entry.page != page_number || entry.entry < 0 || entry.entry > 13) continue;
+    const std::string title = TitleBytes(entry.title);
+    // Titles are placed by a rule that moves shorter ones right of the band's middle.
+    const int off = 5 * ((25 - static_cast<int>(std::min<size_t>(title.size(), 25))) / 2);
+    const int row = entry.entry % 7;
+    DrawTitle(screen, sheet, title, entry.entry < 7 ? off - 2 : 213 + off, 40 + 3 + 16 * row);
+  }
+  // The clock's label; its time is of the moment, and left out.
+  DrawTitle(screen, sheet, "Die ZORBANT-Swatch:", 19, 157, true);
+  Palette256 palette = MenuPalette(page.palette);
+  const uint8_t forced[2][3] = {{0, 0, 48}, {0, 63, 63}};  // entries 43 and 44
+  for (int k = 0; k < 3; ++k) {
+    palette[3 * 43 + k] = forced[0][k];
+    palette[3 * 44 + k] = forced[1][k];
+  }
+  return {kScreenWidth, kScreenHeight, std::move(screen.pixels), PaletteTo8(palette)};
+}
 
 Palette256 MenuPalette(const Palette256& page_palette) {
   Palette256 palette = page_palette;

@@ -1,11 +1,20 @@
-// Pictures the program composes from the files and an export shows on its contents
-// page: each menu page's thumbnail, the game window as a game starts, and the info screen.
+// Pictures the program composes from the files and an export shows: a menu page (the
+// book's cover), each page's thumbnail, the game window as a game starts, and the info screen.
 #pragma once
 #include <optional>
+#include <vector>
+
+#include "kit/catalogue_sources.h"
 
 #include "kit/formats.h"
 
 namespace kit::exporter {
+
+// A menu page as the program composes it, 320x200 in the page's menu colours: the header and
+// footer strips, the page markers, the thumbnail, the title bands and the fourteen titles in
+// the title font. The clock, the selection frame and the pointer, which move, are left out.
+IndexedImage MenuPageShot(const S13Picture& sheet, const S13Picture& page, int page_number,
+                          const std::vector<CatalogueEntry>& catalogue);
 
 // The program overwrites entries 0..31 of every page palette with a grey ramp (2i each).
 Palette256 MenuPalette(const Palette256& page_palette);

@@ -1,4 +1,4 @@
-// SHA-256, for the checksums an export records of every source file it read.
+// SHA-256 (from nettle), for the checksums an export records of every source file it read.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -53,6 +53,32 @@ img { max-width: 100%; }
 .shot-game { aspect-ratio: 550 / 678; }
 .shot-info { aspect-ratio: 4 / 3; }
 .pictures-list { columns: 14rem; }
+.editions { background: #1c1f29; border: 1px solid #343846; border-radius: 8px; padding: .75rem 1rem;
+  margin: 0 0 1rem; }
+.editions p { margin: .4rem 0; }
+.editions .original { display: inline-block; font-weight: 700; font-size: 1.15rem; padding: .5rem 1rem;
+  border-radius: 6px; background: #ffd75e; color: #14161d; text-decoration: none; }
+.editions .original:hover { background: #ffe595; }
+dl.about { display: grid; grid-template-columns: max-content 1fr; gap: .25rem 1rem; }
+dl.about dt { color: #a9adbb; }
+dl.about dd { margin: 0; }
+kbd { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: .9em; padding: 0 .3em;
+  border: 1px solid #5a5f70; border-radius: 3px; white-space: nowrap; }
+
+/* The search */
+form.search { display: flex; flex-wrap: wrap; gap: .5rem; align-items: center; margin: 1rem 0; }
+form.search label { flex: 1 0 100%; }
+form.search input { flex: 1 1 16rem; min-width: 0; font: inherit; padding: .4rem .6rem;
+  border-radius: 6px; border: 1px solid #5a5f70; background: #0d0f14; color: inherit; }
+form.search button { font: inherit; padding: .4rem 1rem; border-radius: 6px; border: 1px solid #5a5f70;
+  background: #2a2f3d; color: inherit; cursor: pointer; }
+.results { padding-left: 1.5rem; }
+.results > li { margin: 0 0 1rem; }
+.results .result-title { font-weight: 700; }
+.results ul { list-style: none; padding-left: 0; margin: .25rem 0 0; }
+.results ul li { margin: .15rem 0; overflow-wrap: anywhere; }
+mark { background: #ffd75e; color: #14161d; border-radius: 2px; }
+.l:target { background: rgba(255, 215, 94, .28); outline: 2px solid #ffd75e; }
 
 /* An article: the modern view */
 .view { border: 1px solid #343846; border-radius: 6px; padding: .25rem .75rem .5rem; margin: 0; }
@@ -97,14 +123,19 @@ constexpr const char* kOriginal = R"css(
   font-family: "Zorbant Reader", monospace; font-size: 24px; line-height: 30px; font-weight: normal;
   color: var(--c14); text-shadow: 0 2px 0 var(--c11), 0 4px 0 var(--c13);
 }
+/* On narrow screens the same look at the reader's own size, and below that smaller still, so
+   that the 52 columns always fit without scrolling sideways: the font's cells are 8 by 12 of its
+   pixels and the text box takes the page's width less its margins, padding and frame. */
 @media (max-width: 56rem) {
   :root:has(#view-original:checked) .text {
-    font-size: 12px; line-height: 15px; padding: 8px; width: calc(52ch + 24px);
+    font-size: min(12px, calc((100vw - 3rem - 24px) * 12 / 416)); line-height: 1.25;
+    padding: 8px; width: calc(52ch + 24px); overflow-x: visible;
   }
   :root:has(#view-original:checked) .l,
-  :root:has(#view-original:checked) .p .l { min-height: 15px; }
+  :root:has(#view-original:checked) .p .l { min-height: 1.25em; }
   :root:has(#view-original:checked) h1 .entry-title {
-    font-size: 12px; line-height: 15px; text-shadow: 0 1px 0 var(--c11), 0 2px 0 var(--c13);
+    font-size: min(12px, calc((100vw - 2rem) * 12 / 416)); line-height: 1.25;
+    text-shadow: 0 .0833em 0 var(--c11), 0 .1667em 0 var(--c13);
   }
 }
 )css";

@@ -1,3 +1,4 @@
+// The text edition: one UTF-8 file per article and a contents file, without colours.
 #include "kit/export/article_markup.h"
 #include "kit/export/export_files.h"
 
@@ -15,8 +16,17 @@ std::string ArticleText(const ArticleView& article) {
   return out;
 }
 
-std::string IndexText(const IssueContent& issue) {
-  std::string out = "ZORBANT – Inhalt\n";
+std::string IndexText(const IssueContent& issue, const ExportContext& context) {
+  const IssueMetadata& about = issue.about;
+  std::string out = about.Title() + " – Inhalt\n";
+  if (!about.date.empty()) out += "Erschienen: " + about.date + "\n";
+  if (!about.publisher.empty()) out += "Herausgeber: " + about.publisher + "\n";
+  if (context.site) {
+    // The text edition lies in text/ below the site and beside the book.
+    out += "\nDiese Ausgabe auch als Web-Seite (../index.html, mit Suche)";
+    if (context.book) out += " und als EPUB-Buch (../" + context.book_name + ")";
+    out += ".\n";
+  }
   auto file_of = [&](const ArticleRef& ref) {
     const ArticleView* article = FindArticle(issue, ref);
     return article ? "  [" + article->stem + ".txt]" : std::string("  [Artikel fehlt]");
@@ -52,9 +62,9 @@ std::string IndexText(const IssueContent& issue) {
 
 }  // namespace
 
-ExportFiles BuildTextExport(const IssueContent& issue) {
+ExportFiles BuildTextExport(const IssueContent& issue, const ExportContext& context) {
   ExportFiles files;
-  files["index.txt"] = IndexText(issue);
+  files["index.txt"] = IndexText(issue, context);
   for (const ArticleView& article : issue.articles) {
     files[article.stem + ".txt"] = ArticleText(article);
   }

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace kit::exporter {
 namespace {
 
-std::string Body(const std::vector<std::string>& lines) {
+std::string Markup(const std::vector<std::string>& lines) {
   ArticleView article;
   for (const std::string& text : lines) article.lines.push_back({{kDefaultInk, text}});
   return ArticleBodyMarkup(article, IssueContent{}, "");
+}
+
+// The markup without the lines' ids, which TheLinesAreNumberedForLinks looks at.
+std::string Body(const std::vector<std::string>& lines) {
+  return std::regex_replace(Markup(lines), std::regex(" id=\"z[0-9]+\""), "");
 }
 
 // Lines that the author broke only because the next word did not fit run on as one paragraph
@@ -50,6 +57,21 @@ TEST(ArticleMarkup, WrappedProseBecomesParagraphs) {
   for (const Case& c : cases) {
     EXPECT_EQ(Body(c.lines), "<div class=\"text\">\n" + c.markup + "</div>\n") << c.what;
   }
+}
+
+// A link to line n of an article (the search's results) finds it by its id, in paragraphs too.
+TEST(ArticleMarkup, TheLinesAreNumberedForLinks) {
+  const std::string full = std::string(47, 'a') + " word";
+  const std::string markup =
+      Markup({std::string(23, ' ') + "Titel", full, "continued here", "", "end"});
+  EXPECT_NE(markup.find("<span class=\"l c\" id=\"z1\">"), std::string::npos) << markup;
+  EXPECT_NE(markup.find("<span class=\"p\"><span class=\"l\" id=\"z2\">"), std::string::npos);
+  for (int n = 3; n <= 5; ++n) {
+    EXPECT_NE(markup.find("<span class=\"l\" id=\"z" + std::to_string(n) + "\">"),
+              std::string::npos)
+        << n;
+  }
+  EXPECT_EQ(markup.find("id=\"z6\""), std::string::npos);
 }
 
 TEST(ArticleMarkup, TitlesAndPicturePlaces) {

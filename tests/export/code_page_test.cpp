@@ -58,7 +58,7 @@ TEST(CodePage, TheTextExportWritesEveryCharacterAsUtf8) {
   article.title = "Zeichen";
   article.lines = ShowArticle(file);
   issue.articles.push_back(article);
-  EXPECT_EQ(BuildTextExport(issue).at("A00-0.txt"), expected);
+  EXPECT_EQ(BuildTextExport(issue, ExportContext{}).at("A00-0.txt"), expected);
 }
 
 }  // namespace

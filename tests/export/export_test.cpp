@@ -7,44 +7,23 @@
 #include <filesystem>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "fixture_issue.h"
 #include "kit/export/sha256.h"
 #include "kit/formats.h"
+#include "kit_run.h"
 
 namespace kit::exporter {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contains;
+using test::Export;
+using test::Kit;
+using test::KitRun;
 using test::ReadFile;
 using test::ScratchDir;
-
-struct KitRun {
-  int exit_code = -1;
-  std::string errors;
-};
-
-KitRun Kit(const ScratchDir& dir, const std::string& arguments) {
-  const std::string errors = dir / "stderr.txt";
-  const std::string command =
-      std::string(ZORBANT_KIT_BINARY) + " " + arguments + " 2>" + errors + " >/dev/null";
-  const int status = std::system(command.c_str());
-  KitRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = ReadFile(errors);
-  return run;
-}
-
-std::string Export(const ScratchDir& dir, const std::string& format, const std::string& out,
-                   KitRun* result = nullptr) {
-  const KitRun run = Kit(dir, "export " + (dir / "issue") + " -o " + (dir / out) + " --format " +
-                                  format + " --catalogue " + (dir / "catalogue"));
-  if (result) *result = run;
-  return dir / out;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 class ExportTest : public ::testing::Test {
  protected:
@@ -124,12 +103,12 @@ TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
   const std::string site = Export(dir_, "html", "site");
   const std::string editorial = ReadFile(site + "/articles/A00-0.html");
   EXPECT_TRUE(Contains(editorial, "<h1><span class=\"entry-title\">Editorial</span></h1>"));
-  EXPECT_TRUE(
-      Contains(editorial, "<span class=\"l\"><span class=\"i14\">Überschrift</span></span>"));
   EXPECT_TRUE(Contains(
-      editorial,
-      "<span class=\"l\">Grüße aus der Straße <span class=\"i10\">grün </span>weiß</span>"));
-  EXPECT_TRUE(Contains(editorial, "<span class=\"l\">a &lt; b &amp; c</span>"));
+      editorial, "<span class=\"l\" id=\"z1\"><span class=\"i14\">Überschrift</span></span>"));
+  EXPECT_TRUE(Contains(editorial,
+                       "<span class=\"l\" id=\"z3\">Grüße aus der Straße <span class=\"i10\">grün "
+                       "</span>weiß</span>"));
+  EXPECT_TRUE(Contains(editorial, "<span class=\"l\" id=\"z4\">a &lt; b &amp; c</span>"));
   // The missing article is skipped: the editorial's next neighbour is the one after it.
   EXPECT_TRUE(Contains(editorial, "<a rel=\"next\" href=\"B13-0.html\">"));
   EXPECT_FALSE(Contains(editorial, "rel=\"prev\""));
@@ -177,26 +156,41 @@ TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
 }
 
 TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
-  const std::string json = ReadFile(Export(dir_, "html", "site") + "/issue.json");
+  const auto json = nlohmann::json::parse(ReadFile(Export(dir_, "html", "site") + "/issue.json"));
+  auto digest = [](const std::string& bytes) {
+    return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  };
+  auto source = [&](const char* list, const std::string& name) {
+    for (const auto& file : json.at(list)) {
+      if (file.at("file") == name) return file;
+    }
+    return nlohmann::json();
+  };
   const std::string article = ReadFile(dir_ / "issue/texte/A00-0.dat");
-  const std::string digest =
-      Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(article.data()), article.size()));
-  EXPECT_TRUE(Contains(
-      json, "{\"file\": \"texte/A00-0.dat\", \"bytes\": " + std::to_string(article.size()) +
-                ", \"sha256\": \"" + digest + "\"}"));
-  // Named as the issue names it.
-  EXPECT_TRUE(Contains(json, "\"file\": \"pics/LAYOUT1.NEW\""));
-  EXPECT_TRUE(Contains(json,
-                       "{\"number\": 2, \"text\": \"Starte ab Level 1\", \"starts_game\": "
-                       "true}"));
-  EXPECT_TRUE(Contains(json, "\"title\": \"Fehlt\", \"list\": 0, \"article\": null"));
-  EXPECT_TRUE(Contains(json, "\"pictures\": [1, 2, 3, 4]"));
+  EXPECT_EQ(source("sources", "texte/A00-0.dat"), nlohmann::json({{"file", "texte/A00-0.dat"},
+                                                                  {"bytes", article.size()},
+                                                                  {"sha256", digest(article)}}));
+  EXPECT_FALSE(source("sources", "pics/LAYOUT1.NEW").is_null()) << "named as the issue names it";
   const std::string page1 = ReadFile(dir_ / "catalogue/page1.txt");
-  EXPECT_TRUE(Contains(
-      json, "\"catalogue_sources\": [\n    {\"file\": \"page1.txt\", \"bytes\": " +
-                std::to_string(page1.size()) + ", \"sha256\": \"" +
-                Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(page1.data()), page1.size())) +
-                "\"}"));
+  EXPECT_EQ(source("catalogue_sources", "page1.txt").value("sha256", ""), digest(page1));
+
+  auto entry = [&](int page, int number) {
+    for (const auto& e : json.at("catalogue")) {
+      if (e.at("page") == page && e.at("entry") == number) return e;
+    }
+    return nlohmann::json();
+  };
+  EXPECT_EQ(entry(3, 0).at("items").at(1),
+            nlohmann::json({{"number", 2}, {"text", "Starte ab Level 1"}, {"starts_game", true}}));
+  const auto missing = entry(1, 7);
+  EXPECT_EQ(missing.at("title"), "Fehlt");
+  EXPECT_TRUE(missing.at("article").is_null());
+  for (const auto& a : json.at("articles")) {
+    if (a.at("name") == "C02-1") {
+      EXPECT_EQ(a.at("pictures"), nlohmann::json({1, 2, 3, 4}));
+    }
+  }
+  EXPECT_EQ(json.at("editions").at("search"), "search.html");
 }
 
 TEST_F(ExportTest, TextsWithoutColours) {

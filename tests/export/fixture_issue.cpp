@@ -6,16 +6,12 @@
 
 namespace kit::exporter::test {
 
-namespace {
-
 Bytes ArticleBytes(const std::string& text) {
   Article article;
   std::string error;
   if (!ParseArticleText(text, article, error)) throw std::runtime_error(error);
   return EncodeArticle(article);
 }
-
-}  // namespace
 
 void WriteFixtureIssue(const ScratchDir& dir) {
   for (int page = 1; page <= 6; ++page) {

@@ -8,9 +8,13 @@
 #pragma once
 #include <string>
 
+#include "kit/formats.h"
 #include "scratch_dir.h"
 
 namespace kit::exporter::test {
+
+// An article file from the toolkit's article text form.
+Bytes ArticleBytes(const std::string& text);
 
 // Writes the issue to dir/issue and its catalogue sources to dir/catalogue.
 void WriteFixtureIssue(const ScratchDir& dir);

@@ -1,0 +1,117 @@
+#include "kit/export/program_files.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "kit/export/markup.h"
+#include "kit/formats.h"
+
+namespace kit::exporter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HoldsProgram(const fs::path& dir) {
+  std::error_code ec;
+  for (const char* name : kProgramFiles) {
+    if (!fs::is_regular_file(dir / name, ec)) return false;
+  }
+  return true;
+}
+
+std::string Base64Of(const Bytes& bytes) {
+  return Base64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string Loader(const IssueContent& issue, const nlohmann::ordered_json& files,
+                   const std::string& wasm) {
+  const nlohmann::ordered_json site = {{"name", issue.about.Title()}, {"back", "../index.html"}};
+  const auto dump = [](const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  return "// " + issue.about.Title() +
+         " for the magazine in this page, written by zorbant-kit export: the issue's files go\n"
+         "// into the program's file system at /demo before it starts, and the program's "
+         "WebAssembly\n// comes from here as well, so that the page also works opened as a "
+         "file.\n"
+         "(function () {\n"
+         "  'use strict';\n"
+         "  var site = " +
+         dump(site) + ";\n  var files = " + dump(files) + ";\n  var wasm = \"" + wasm + "\";\n" +
+         R"js(
+  function bytes(base64) {
+    var text = atob(base64);
+    var out = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) out[i] = text.charCodeAt(i);
+    return out;
+  }
+  var page = window.Module;
+  page.zorbantSite = site;
+  page.instantiateWasm = function (imports, receive) {
+    WebAssembly.instantiate(bytes(wasm), imports).then(function (result) {
+      receive(result.instance);
+    });
+    return {};
+  };
+  page.preRun = page.preRun || [];
+  page.preRun.push(function () {
+    var FS = page.FS;
+    Object.keys(files).forEach(function (name) {
+      var path = '/demo/' + name;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes(files[name]));
+    });
+  });
+})();
+)js";
+}
+
+}  // namespace
+
+std::string FindProgramDir(const std::string& given, std::string& error) {
+  if (!given.empty()) {
+    if (HoldsProgram(given)) return given;
+    error = given +
+            ": not a browser build of the magazine (it lacks index.html, page.js, "
+            "zorbant.js or zorbant.wasm); give the folder scripts/web-build.sh filled";
+    return "";
+  }
+  std::error_code ec;
+  const fs::path kit = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = kit.parent_path().parent_path() / "share" / "zorbant" / "web";
+    if (HoldsProgram(installed)) return installed.string();
+  }
+#ifdef ZORBANT_WEB_BUILD_DIR
+  if (HoldsProgram(ZORBANT_WEB_BUILD_DIR)) return ZORBANT_WEB_BUILD_DIR;
+#endif
+  error =
+      "--with-program: the browser build of the magazine is not installed with this toolkit; "
+      "build it with scripts/web-build.sh DIR and add --program DIR";
+  return "";
+}
+
+bool AddProgramFiles(const std::string& program_dir, const std::string& issue_dir,
+                     const IssueContent& issue, ExportFiles& files, std::string& error) {
+  Bytes wasm;
+  for (const char* name : kProgramFiles) {
+    Bytes bytes;
+    if (!ReadHostFile((fs::path(program_dir) / name).string(), bytes, error)) return false;
+    if (std::string(name) == "zorbant.wasm") {
+      wasm = std::move(bytes);
+    } else {
+      files[std::string("program/") + name] = std::string(bytes.begin(), bytes.end());
+    }
+  }
+  nlohmann::ordered_json issue_files = nlohmann::ordered_json::object();
+  for (const SourceFile& source : issue.sources) {
+    Bytes bytes;
+    if (!ReadHostFile((fs::path(issue_dir) / source.name).string(), bytes, error)) return false;
+    issue_files[ValidUtf8(source.name)] = Base64Of(bytes);
+  }
+  files["program/zorbant-issue.js"] = Loader(issue, issue_files, Base64Of(wasm));
+  return true;
+}
+
+}  // namespace kit::exporter
