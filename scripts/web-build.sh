@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the magazine for the browser: a directory that any static web server can serve
-# (index.html, page.js, style.css, zorbant.js and zorbant.wasm, and the demo issue in
+# (index.html, words.js, page.js, style.css, zorbant.js and zorbant.wasm, and the demo issue in
 # zorbant-issue.data with its loader zorbant-issue.js).
 #
 #   scripts/web-build.sh OUTDIR [--host-build DIR] [--build-dir DIR]
@@ -67,7 +67,8 @@ fi
 rm -f "$log"
 
 mkdir -p "$out"
-cp "$ZORBANT_ROOT/web/index.html" "$ZORBANT_ROOT/web/page.js" "$ZORBANT_ROOT/web/style.css" \
+cp "$ZORBANT_ROOT/web/index.html" "$ZORBANT_ROOT/web/words.js" "$ZORBANT_ROOT/web/page.js" \
+  "$ZORBANT_ROOT/web/style.css" \
   "$wasm/web/zorbant.js" "$wasm/web/zorbant.wasm" "$wasm/web/zorbant-issue.js" \
   "$wasm/web/zorbant-issue.data" \
   "$out/"

@@ -15,6 +15,37 @@
   screen.height = 200;
   let currentIssue = '/demo';
   let nextIssue = 0;
+  const { language, words } = window.zorbantWords;
+
+  // The page's own words in the browser's language (words.js).
+  document.documentElement.lang = language;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = words[element.dataset.text];
+  }
+  for (const element of document.querySelectorAll('[data-title]')) {
+    element.title = words[element.dataset.title];
+  }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', words[element.dataset.label]);
+  }
+
+  // A site exported with the program (zorbant-kit export --with-program) runs it on its own
+  // issue, which its loader puts at /demo: the page then names that issue and leads back.
+  function site() {
+    return window.Module && window.Module.zorbantSite;
+  }
+  function showSite() {
+    const about = site();
+    if (!about) return;
+    const back = document.getElementById('back');
+    back.href = about.back;
+    back.hidden = false;
+    document.getElementById('name').textContent = about.name;
+    document.title = about.name;
+    const demo = document.getElementById('demo');
+    demo.textContent = words.thisIssue;
+    demo.title = words.thisIssueTitle;
+  }
 
   function say(text, isError) {
     status.textContent = text;
@@ -101,14 +132,14 @@
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => say('The browser refused fullscreen.', true));
+    else stage.requestFullscreen().catch(() => say(words.noFullscreen, true));
   }
 
   function endMessage(code) {
-    if (code === 0) return 'The magazine has ended.';
-    if (code === 255) return 'The magazine was stopped (Ctrl-Break).';
-    if (code === 203) return 'The magazine ran out of heap memory (exit code 203).';
-    return 'The magazine ended with exit code ' + code + '.';
+    if (code === 0) return words.ended;
+    if (code === 255) return words.stopped;
+    if (code === 203) return words.noHeap;
+    return words.exitCode(code);
   }
 
   // Deletes a directory of the program's file system with everything in it.
@@ -125,10 +156,10 @@
 
   function start(dir) {
     if (!Module.calledRun) {
-      say('The magazine is still loading: try again in a moment.', true);
+      say(words.stillLoading, true);
       return;
     }
-    say('Starting…');
+    say(words.starting);
     const size = Module.lengthBytesUTF8(dir) + 1;
     const text = Module._malloc(size);
     Module.stringToUTF8(dir, text, size);
@@ -140,7 +171,7 @@
   // folder that holds pics/layout0.s13 (in any case), wherever it lies in what was chosen.
   async function openIssue(files, where) {
     if (!Module.calledRun) {
-      say('The magazine is still loading: try again in a moment.', true);
+      say(words.stillLoading, true);
       return;
     }
     let root = null;
@@ -150,10 +181,10 @@
       if (match && (root === null || match[1].length < root.length)) root = match[1];
     }
     if (root === null) {
-      say('No issue in ' + where + ': choose the folder that holds pics/layout0.s13.', true);
+      say(words.noIssue(where), true);
       return;
     }
-    say('Reading ' + where + '…');
+    say(words.reading(where));
     const FS = Module.FS;
     const dir = '/issues/' + nextIssue++;
     try {
@@ -166,7 +197,7 @@
       }
     } catch (error) {
       if (FS.analyzePath(dir).exists) removeTree(dir);
-      say('Could not read ' + where + ' (' + error.message + '): try again or choose another.', true);
+      say(words.cannotRead(where, error.message), true);
       return;
     }
     start(dir);
@@ -205,13 +236,13 @@
     const view = new DataView(bytes.buffer);
     let end = bytes.length - 22;
     while (end >= 0 && view.getUint32(end, true) !== 0x06054b50) --end;
-    if (end < 0) throw new Error('not a zip file');
+    if (end < 0) throw new Error(words.notZip);
     const count = view.getUint16(end + 10, true);
     let at = view.getUint32(end + 16, true);
     const files = [];
     for (let i = 0; i < count; ++i) {
       if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) {
-        throw new Error('damaged zip file');
+        throw new Error(words.damagedZip);
       }
       const method = view.getUint16(at + 10, true);
       const packed = view.getUint32(at + 20, true);
@@ -221,7 +252,7 @@
       const local = view.getUint32(at + 42, true);
       const path = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
       at += 46 + nameLength + extraLength + commentLength;
-      if (method !== 0 && method !== 8) throw new Error(path + ' is packed in an unknown way');
+      if (method !== 0 && method !== 8) throw new Error(words.unknownPacking(path));
       files.push({
         path,
         read: async () => {
@@ -240,7 +271,7 @@
     try {
       await openIssue(await zipFiles(file), file.name);
     } catch (error) {
-      say('Could not read ' + file.name + ' (' + error.message + '): choose another zip file.', true);
+      say(words.cannotReadZip(file.name, error.message), true);
     }
   }
 
@@ -271,7 +302,7 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });
   folderInput.addEventListener('change', () => {
-    if (folderInput.files.length) openIssue(chosenFiles(folderInput.files), 'the chosen folder');
+    if (folderInput.files.length) openIssue(chosenFiles(folderInput.files), words.chosenFolder);
     folderInput.value = '';
   });
   zipInput.addEventListener('change', () => {
@@ -296,10 +327,12 @@
     }
     const files = [];
     for (const entry of entries) await entryFiles(entry, files);
-    openIssue(files, 'the dropped folder');
+    openIssue(files, words.droppedFolder);
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  window.addEventListener('resize', layout);
+  // The stage changes size with the window and when the bar above it wraps (its words differ
+  // in length from language to language, and a site's issue adds a link and a name).
+  new ResizeObserver(layout).observe(stage);
 
   window.Module = {
     print: (text) => console.log(text),
@@ -317,7 +350,9 @@
         currentIssue = dir;
         exitText.textContent = '';
         document.body.dataset.state = 'running';
-        say(dir === '/demo' ? 'Demo issue' : 'Your issue');
+        showSite();
+        // In a site the bar names the issue already.
+        say(dir !== '/demo' ? words.ownRunning : site() ? '' : words.demoRunning);
         canvas.focus();
       },
       ended: (code, text) => {

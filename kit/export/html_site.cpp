@@ -26,7 +26,7 @@ std::string SearchForm(const std::string& root, const std::string& query) {
          "search.html\" method=\"get\">\n<label for=\"q\">Suche in allen Artikeln</label>\n"
          "<input type=\"search\" id=\"q\" name=\"q\" value=\"" +
          EscapeHtml(query) +
-         "\" placeholder=\"z. B. Müll, Grafikkarte\" autocomplete=\"off\">\n"
+         "\" placeholder=\"z. B. Diskette, Grüße\" autocomplete=\"off\">\n"
          "<button type=\"submit\">Suchen</button>\n</form>\n";
 }
 
@@ -171,7 +171,7 @@ std::string EditionsBox(const IssueContent& issue, const ExportContext& context)
     out +=
         "<a class=\"original\" href=\"program/index.html\">Im Original lesen</a>\n"
         "<p>Das Magazin selbst, mit seinem eigenen Programm, im Browser: Menüs, Artikel, "
-        "das Spiel und der Info-Bildschirm, wie 1995 unter DOS.</p>\n";
+        "das Spiel und der Info-Bildschirm, wie damals unter DOS.</p>\n";
   }
   if (context.book || context.texts) {
     out += "<p>Diese Ausgabe auch ";
@@ -209,10 +209,10 @@ std::string AboutSection(const IssueContent& issue) {
       "</dl>\n<p>Im Original ist dies ein Disketten-Magazin mit eigenem Leseprogramm für DOS. "
       "Manches daran wirkt heute wie ein Fehler und gehört doch zum Magazin: <kbd>Bild ↑</kbd> "
       "blättert zur nächsten Menüseite, <kbd>Bild ↓</kbd> zur vorigen; die Uhr im Menü zeigt "
-      "die Zeit ohne führende Nullen (9:5:3); der Info-Bildschirm will nach seinem Ende noch "
-      "eine Taste, bevor das Menü wiederkommt; und zum Abschied verlangt das Programm „noch "
-      "etwas mehr Speicher“: „Benötigt werden 526720 Bytes mehr“ ist ein Scherz der "
-      "Redaktion, kein Fehler.</p>\n</section>\n";
+      "die Zeit ohne führende Nullen (9:5:3); ist der Info-Bildschirm zu Ende, bleibt sein Bild "
+      "stehen, bis noch eine Taste kommt, und die wirkt dann auch im Menü; und zum Abschied "
+      "verlangt das Programm „noch etwas mehr Speicher“: „Benötigt werden 526720 Bytes mehr“ "
+      "ist ein Scherz der Redaktion, kein Fehler.</p>\n</section>\n";
   return out;
 }
 

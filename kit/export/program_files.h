@@ -11,8 +11,8 @@ namespace kit::exporter {
 
 // The files of the browser build that a site carries; the loader replaces the build's own
 // zorbant-issue.js (the demo issue) and embeds zorbant.wasm.
-inline constexpr const char* kProgramFiles[] = {"index.html", "page.js", "style.css", "zorbant.js",
-                                                "zorbant.wasm"};
+inline constexpr const char* kProgramFiles[] = {"index.html", "words.js",   "page.js",
+                                                "style.css",  "zorbant.js", "zorbant.wasm"};
 
 // The browser build to use: `given` when not empty, else the one installed beside the toolkit
 // (<prefix>/share/zorbant/web), else the one of the build tree the toolkit was built in. Empty,

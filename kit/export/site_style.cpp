@@ -134,8 +134,7 @@ constexpr const char* kOriginal = R"css(
   :root:has(#view-original:checked) .l,
   :root:has(#view-original:checked) .p .l { min-height: 1.25em; }
   :root:has(#view-original:checked) h1 .entry-title {
-    font-size: min(12px, calc((100vw - 2rem) * 12 / 416)); line-height: 1.25;
-    text-shadow: 0 .0833em 0 var(--c11), 0 .1667em 0 var(--c13);
+    font-size: 12px; line-height: 15px; text-shadow: 0 1px 0 var(--c11), 0 2px 0 var(--c13);
   }
 }
 )css";

@@ -1,8 +1,10 @@
 // Opens an exported issue's web site in headless Chromium, as a reader would, and checks it:
 // every link and picture resolves, the text is text, the pictures load, the original look
-// draws in the issue's own font, issue.json holds the right checksums. Writes screenshots of the contents and of an article in both
-// views to SHOTS. ISSUE is the issue's directory: its reader font must be drawn pixel for pixel
-// and its files must have the checksums issue.json gives. Usage:
+// draws in the issue's own font and fits a phone's width, the search finds what a reader types
+// and leads to the line, issue.json holds the right checksums. Writes screenshots of the
+// contents, an article in both views (on a desktop and on a phone) and a search to SHOTS. ISSUE
+// is the issue's directory: its reader font must be drawn pixel for pixel and its files must
+// have the checksums issue.json gives. Usage:
 //   node browser_check.mjs SITE SHOTS ARTICLE ISSUE
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -81,11 +83,13 @@ try {
         src: img.src, loaded: img.complete && img.naturalWidth > 0, alt: img.getAttribute("alt"),
       })),
       lang: document.documentElement.lang,
+      otherLangs: [...document.querySelectorAll("[lang]")].map((e) => e.lang).filter((l) => l !== "de"),
       landmarks: ["header", "nav", "main"].filter((tag) => document.querySelector(tag)),
       h1: document.querySelectorAll("h1").length,
     }));
     ids.set(url, new Set(found.ids));
     check(found.lang === "de", "lang=de on " + url);
+    check(found.otherLangs.length === 0, "no element in another language on " + url);
     check(found.landmarks.length === 3, "header, nav and main on " + url);
     check(found.h1 === 1, "one h1 on " + url);
     for (const image of found.images) {
@@ -96,7 +100,10 @@ try {
       links.push({ from: url, to: ref });
       const target = new URL(ref);
       target.hash = "";
-      if (target.protocol === "file:" && target.href.endsWith(".html") && !seen.has(target.href)) {
+      // The program's page (program/) is the magazine's own, checked by program_check.mjs.
+      const program = target.href.startsWith(siteUrl("program/"));
+      if (target.protocol === "file:" && target.href.endsWith(".html") && !program &&
+          !seen.has(target.href)) {
         seen.add(target.href);
         queue.push(target.href);
       }
@@ -201,6 +208,78 @@ try {
   await page.setViewportSize({ width: 360, height: 800 });
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   check(overflow <= 0, "the modern view reflows on a narrow screen (overflow " + overflow + " px)");
+
+  // The original look on a phone: the 52 columns scaled to fit, nothing scrolls sideways.
+  await page.goto(siteUrl("articles/" + article + ".html"));
+  for (const view of ["modern", "original"]) {
+    await page.click("label:has(#view-" + view + ")");
+    await page.evaluate(() => document.fonts.ready);
+    const fit = await page.evaluate(() => {
+      const text = document.querySelector(".text");
+      return {
+        page: document.documentElement.scrollWidth - window.innerWidth,
+        box: text.scrollWidth - text.clientWidth,
+        right: Math.max(...[...document.querySelectorAll(".l")].map((l) => l.getBoundingClientRect().right)),
+        width: window.innerWidth,
+      };
+    });
+    check(fit.page <= 0 && fit.box <= 0 && fit.right <= fit.width,
+          `the ${view} view fits 360 px: page ${fit.page}, box ${fit.box}, lines end at ${fit.right}`);
+    await page.screenshot({ path: path.join(shots, `article-${view}-phone.png`) });
+  }
+  await page.goto(siteUrl("index.html"));
+  await page.screenshot({ path: path.join(shots, "contents-phone.png") });
+  await page.setViewportSize({ width: 1280, height: 900 });
+
+  // The search, from file:// with no server: what a reader types finds the lines, with umlauts
+  // and ß as the reader may spell them, and each result leads to its line.
+  const index = JSON.parse(fs.readFileSync(path.join(siteRoot, "search-index.js"), "utf8")
+    .replace(/^[^]*?window\.zorbantSearchIndex = /, "").replace(/;\s*$/, ""));
+  const fold = (text) => text.toLowerCase().replace(/ß/g, "ss").normalize("NFD")
+    .replace(/[\u0300-\u036f]/g, "");
+  const indexed = (word) => index.some((a) => a.lines.some((line) => fold(line).includes(word)));
+  const searches = [
+    { query: "Grüße", spelled: "grüße" }, { query: "GRUESSE", spelled: "grüße" },
+    { query: "spass", spelled: "spaß" }, { query: "grafikkarte", spelled: "grafikkarte" },
+  ];
+  for (const { query, spelled } of searches) {
+    await page.goto(siteUrl("search.html") + "?q=" + encodeURIComponent(query));
+    const result = await page.evaluate(() => ({
+      summary: document.getElementById("summary").textContent,
+      links: [...document.querySelectorAll("#results ul a")].map((a) => a.href),
+      marks: [...document.querySelectorAll("#results mark")].map((m) => m.textContent),
+    }));
+    check(result.links.length > 0, `search "${query}" finds lines: ${result.summary}`);
+    check(result.marks.length > 0 && result.marks.every((m) => {
+      const f = fold(m).replace(/ue/g, "u");
+      return f === fold(spelled).replace(/ue/g, "u");
+    }), `search "${query}" marks what it found: ${result.marks.slice(0, 5).join(", ")}`);
+    check(/^\d+ Zeilen? in \d+ Artikeln?/.test(result.summary) && indexed(fold(spelled)),
+          `search "${query}" says how much it found: ${result.summary}`);
+    for (const link of result.links.slice(0, 3)) {
+      await page.goto(link);
+      const target = await page.evaluate(() => {
+        const line = document.querySelector(":target");
+        if (!line) return null;
+        const box = line.getBoundingClientRect();
+        return { text: line.textContent, visible: box.top >= 0 && box.bottom <= window.innerHeight };
+      });
+      check(target && fold(target.text).replace(/ue/g, "u").includes(fold(spelled).replace(/ue/g, "u")),
+            `result ${link} leads to a line with "${spelled}": ${target && target.text}`);
+      check(target && target.visible, `result ${link} shows its line`);
+    }
+  }
+  await page.goto(siteUrl("search.html") + "?q=" + encodeURIComponent("Grüße"));
+  await page.screenshot({ path: path.join(shots, "search.png") });
+  await page.fill("#q", "xylophonkonzert");
+  await page.waitForFunction(() => /Nichts gefunden/.test(document.getElementById("summary").textContent));
+  check(true, "a search without hits says so");
+  // The contents page's form leads to the search.
+  await page.goto(siteUrl("index.html"));
+  await page.fill("#q", "Gewinnspiel");
+  await page.click("form.search button");
+  await page.waitForURL(/search\.html\?q=Gewinnspiel/);
+  check((await page.locator("#results > li").count()) > 0, "the contents page's search form searches");
 
   // issue.json: the catalogue's articles are the pages of the site, and every source file
   // has the checksum that node's own SHA-256 gives.
