@@ -192,7 +192,7 @@ TEST_F(EditionsTest, TheSearchIndexHoldsEveryLineOfEveryArticle) {
 
 TEST_F(EditionsTest, WithTheProgramTheSiteRunsTheMagazineOnThisIssue) {
   const std::string web = dir_ / "web";
-  for (const char* name : {"index.html", "page.js", "style.css", "zorbant.js"}) {
+  for (const char* name : {"index.html", "words.js", "page.js", "style.css", "zorbant.js"}) {
     dir_.WriteText(std::string("web/") + name, std::string("the build's ") + name);
   }
   dir_.WriteText("web/zorbant.wasm", std::string("\0asm\1\0\0\0", 8));
