@@ -1,7 +1,9 @@
 #include "kit/export/program_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "kit/export/markup.h"
 #include "kit/formats.h"
@@ -11,6 +13,9 @@ namespace kit::exporter {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A disk magazine fits on a few floppy disks; the page holds the issue in its memory.
+constexpr size_t kIssueLimit = size_t{32} << 20;
 
 bool HoldsProgram(const fs::path& dir) {
   std::error_code ec;
@@ -97,18 +102,44 @@ bool AddProgramFiles(const std::string& program_dir, const std::string& issue_di
   Bytes wasm;
   for (const char* name : kProgramFiles) {
     Bytes bytes;
-    if (!ReadHostFile((fs::path(program_dir) / name).string(), bytes, error)) return false;
+    if (!ReadHostFile((fs::path(program_dir) / name).string(), bytes, error, kSourceFileLimit)) {
+      return false;
+    }
     if (std::string(name) == "zorbant.wasm") {
       wasm = std::move(bytes);
     } else {
       files[std::string("program/") + name] = std::string(bytes.begin(), bytes.end());
     }
   }
+  // Every file of the issue goes along, not only those the export read: the program also looks
+  // for its table of contents there (catalog.txt, or the magazine's own program file).
   nlohmann::ordered_json issue_files = nlohmann::ordered_json::object();
-  for (const SourceFile& source : issue.sources) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(issue_dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    // Links are not followed: nothing outside the issue goes into the site.
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    names.push_back(fs::relative(it->path(), issue_dir, ec).generic_string());
+  }
+  if (ec) {
+    error = issue_dir + ": cannot be listed (" + ec.message() + ")";
+    return false;
+  }
+  std::sort(names.begin(), names.end());
+  size_t total = 0;
+  for (const std::string& name : names) {
     Bytes bytes;
-    if (!ReadHostFile((fs::path(issue_dir) / source.name).string(), bytes, error)) return false;
-    issue_files[ValidUtf8(source.name)] = Base64Of(bytes);
+    if (!ReadHostFile((fs::path(issue_dir) / name).string(), bytes, error, kSourceFileLimit)) {
+      return false;
+    }
+    total += bytes.size();
+    if (total > kIssueLimit) {
+      error = issue_dir + ": more than " + std::to_string(kIssueLimit >> 20) +
+              " MiB of files, too much to put into a web page with the program";
+      return false;
+    }
+    issue_files[ValidUtf8(name)] = Base64Of(bytes);
   }
   files["program/zorbant-issue.js"] = Loader(issue, issue_files, Base64Of(wasm));
   return true;

@@ -19,7 +19,8 @@ inline constexpr const char* kProgramFiles[] = {"index.html", "words.js",   "pag
 // with the reason, when there is none.
 std::string FindProgramDir(const std::string& given, std::string& error);
 
-// program/index.html, page.js, style.css, zorbant.js and program/zorbant-issue.js.
+// program/index.html, words.js, page.js, style.css, zorbant.js and program/zorbant-issue.js
+// with every file of the issue.
 bool AddProgramFiles(const std::string& program_dir, const std::string& issue_dir,
                      const IssueContent& issue, ExportFiles& files, std::string& error);
 

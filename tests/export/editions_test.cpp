@@ -196,6 +196,11 @@ TEST_F(EditionsTest, WithTheProgramTheSiteRunsTheMagazineOnThisIssue) {
     dir_.WriteText(std::string("web/") + name, std::string("the build's ") + name);
   }
   dir_.WriteText("web/zorbant.wasm", std::string("\0asm\1\0\0\0", 8));
+  // The program finds its table of contents in the issue, which the export does not read; a link
+  // out of the issue is not followed.
+  dir_.WriteText("issue/catalog.txt", "page 1\n");
+  dir_.WriteText("secret.txt", "not the issue's");
+  fs::create_symlink(dir_ / "secret.txt", dir_ / "issue/texte/LINK.DAT");
   const std::string out = Export(dir_, "html", "site", nullptr, " --with-program --program " + web);
   EXPECT_EQ(ReadFile(out + "/program/index.html"), "the build's index.html");
   EXPECT_EQ(ReadFile(out + "/program/zorbant.js"), "the build's zorbant.js");
@@ -204,6 +209,8 @@ TEST_F(EditionsTest, WithTheProgramTheSiteRunsTheMagazineOnThisIssue) {
   const std::string article = ReadFile(dir_ / "issue/texte/A00-0.dat");
   EXPECT_TRUE(Contains(loader, "\"texte/A00-0.dat\":\"" + Base64(article) + "\""));
   EXPECT_TRUE(Contains(loader, "var wasm = \"" + Base64(std::string("\0asm\1\0\0\0", 8)) + "\""));
+  EXPECT_TRUE(Contains(loader, "\"catalog.txt\":\"" + Base64("page 1\n") + "\""));
+  EXPECT_FALSE(Contains(loader, "LINK.DAT"));
   EXPECT_TRUE(Contains(ReadFile(out + "/index.html"),
                        "<a class=\"original\" href=\"program/index.html\">Im Original lesen</a>"));
 
