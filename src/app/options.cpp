@@ -33,7 +33,8 @@ bool ParseScale(const std::string& text, int& scale) {
 }
 
 constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect"};
-constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time"};
+constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
+                                         "--frames"};
 
 }  // namespace
 
@@ -42,7 +43,8 @@ std::string UsageText() {
          "               [--stats] [--verbose] [--help] [--version]\n"
          "       zorbant --headless [--data DIR] [--catalogue FILE] [--script FILE|-] [--shots "
          "DIR]\n"
-         "               [--clock HH:MM:SS] [--max-time SECONDS] [--stats] [--verbose]\n"
+         "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats] "
+         "[--verbose]\n"
          "\n"
          "Runs the ZORBANT disk magazine. The issue is DIR, else the current directory when it\n"
          "holds one (pics/layout0.s13), else the demo issue built with the program. Its table of\n"
@@ -62,6 +64,7 @@ std::string UsageText() {
          "  --shots DIR         where relative shot and state files go (default: .)\n"
          "  --clock HH:MM:SS    the time of day the clock starts at (default: 12:00:00)\n"
          "  --max-time SECONDS  the longest run in virtual seconds (default: 600); exit 124\n"
+         "  --frames FILE       every frame shown, one line each: number, time, hash\n"
          "  --help              this text\n"
          "  --version           the program's version\n";
 }
@@ -123,6 +126,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       if (!value(text) || !ParseClock(text, options)) {
         return fail("--clock needs a time of day as HH:MM:SS, such as 09:30:00");
       }
+    } else if (argument == "--frames") {
+      if (!value(text)) return fail("--frames needs a file name");
+      options.frames = text;
     } else if (argument == "--max-time") {
       if (!value(text) || !ParseSeconds(text, options.max_seconds)) {
         return fail("--max-time needs a number of seconds above 0");

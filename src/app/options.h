@@ -23,6 +23,7 @@ struct Options {
   std::string shots_dir = ".";
   int clock_hours = 12, clock_minutes = 0, clock_seconds = 0;
   double max_seconds = 600;
+  std::optional<std::string> frames;  // the log of every frame shown (hash and time)
 };
 
 // The options of argv[1..]; on a mistake, the one line that says what is wrong.

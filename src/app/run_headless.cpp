@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "backends/headless/frame_log.h"
 #include "backends/headless/headless.h"
 #include "formats/message_text.h"
 
@@ -74,6 +75,20 @@ int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
       Say(*options.script + ": " + script_error.what());
       return 2;
     }
+  }
+  std::ofstream frames;
+  if (options.frames) {
+    frames.open(*options.frames, std::ios::trunc);
+    if (!frames) {
+      std::fprintf(stderr, "zorbant: cannot write the frame log %s; check the directory\n",
+                   options.frames->c_str());
+      return 2;
+    }
+    machine.SetFrameObserver([&frames, number = uint64_t{0}](
+                                 uint64_t start_ns, const machine::DisplayImage& image) mutable {
+      frames << headless::FormatFrameLine({number++, start_ns / 1000, headless::FrameHash(image)})
+             << '\n';
+    });
   }
   headless::RunResult result = machine.Run(program, options.max_seconds);
   stats = machine::CollectMachineStats();

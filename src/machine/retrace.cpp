@@ -91,6 +91,11 @@ uint64_t FramesBegun(uint64_t now_ns) {
   return FrameAt(elapsed, RateOf(adapter.mode)) + 1;
 }
 
+uint64_t FrameBeginNs(uint64_t index) {
+  const vga::State& adapter = vga::Adapter();
+  return adapter.mode_set_ns + FrameStartNs(index, RateOf(adapter.mode));
+}
+
 double FramePeriodNs() {
   FrameRate rate = RateOf(vga::Adapter().mode);
   return static_cast<double>(kNsPerSecond) * rate.denominator / rate.numerator;

@@ -22,6 +22,8 @@ bool InVerticalRetrace(uint64_t now_ns);
 uint64_t NextVerticalEdgeNs(uint64_t now_ns);
 // Whole frames begun since the last mode set, and the frame period in nanoseconds.
 uint64_t FramesBegun(uint64_t now_ns);
+// The machine time at which frame `index` (0: the one the last mode set began) begins.
+uint64_t FrameBeginNs(uint64_t index);
 double FramePeriodNs();
 
 }  // namespace machine::retrace

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/frame_watch.h"
 #include "machine/display.h"
 
 namespace headless {
@@ -74,6 +75,11 @@ class Machine {
   // Appends the script (the headless script language, one command a line) to the timeline,
   // starting at the current virtual time. Throws ScriptError naming the line.
   void LoadScript(std::string_view text);
+
+  // Called at the start of every frame the display shows that differs from the frame before
+  // (see frame_watch.h), until Reset. When the procedure of Run returns, the screen it leaves
+  // counts as shown at the next frame start, as a window shows it before it closes.
+  void SetFrameObserver(FrameObserver observer);
 
   // Runs the procedure on this machine until it returns, halts or max_seconds of virtual time
   // have passed since the call. Script events happen at their times as the program polls/waits.

@@ -35,6 +35,8 @@ void HeadlessBackend::Reset() {
   idle_polls_ = 0;
   timed_out_ = false;
   action_error_.clear();
+  frame_observer_ = nullptr;
+  frame_watch_.Reset();
 }
 
 void HeadlessBackend::SetClockStart(int hours, int minutes, int seconds) {
@@ -85,6 +87,7 @@ void HeadlessBackend::Poll(machine::PollKind /*kind*/) {
     if (next > now_ns_) now_ns_ = next;
     if (RunDueEvents()) last_activity_ = machine::ActivityCount();
   }
+  WatchFrames();
   CheckLimit();
 }
 
@@ -96,9 +99,11 @@ void HeadlessBackend::Delay(uint32_t milliseconds) {
 void HeadlessBackend::AdvanceTo(uint64_t target_ns) {
   while (NextEventNs() <= target_ns && NextEventNs() <= limit_ns_) {
     now_ns_ = std::max(now_ns_, NextEventNs());
+    WatchFrames();
     RunDueEvents();
   }
   now_ns_ = std::max(now_ns_, std::min(target_ns, limit_ns_));
+  WatchFrames();
   CheckLimit();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/frame_watch.h"
 #include "backends/headless/script.h"
 #include "machine/backend.h"
 
@@ -23,9 +24,14 @@ class HeadlessBackend final : public machine::Backend {
   uint64_t NowNs() const override { return now_ns_; }
   machine::TimeOfDay Clock() const override;
 
-  // Time 0, no events, the default limit; the clock's start time of day and the shots
-  // directory stay.
+  // Time 0, no events, the default limit, no frame observer; the clock's start time of day and
+  // the shots directory stay.
   void Reset();
+
+  // Called at the start of every frame the display shows that differs from the frame before.
+  void SetFrameObserver(FrameObserver observer) { frame_observer_ = std::move(observer); }
+  // The end of a run: the screen as it is now counts as shown at the next frame start.
+  void FlushFrames() { frame_watch_.Flush(now_ns_, frame_observer_); }
   void SetClockStart(int hours, int minutes, int seconds);
   void SetShotsDir(const std::filesystem::path& dir) { shots_dir_ = dir; }
   const std::filesystem::path& ShotsDir() const { return shots_dir_; }
@@ -51,6 +57,7 @@ class HeadlessBackend final : public machine::Backend {
   void WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes);
   void CheckLimit();
   uint64_t NextEventNs() const;
+  void WatchFrames() { frame_watch_.Watch(now_ns_, frame_observer_); }
 
   uint64_t now_ns_ = 0;
   uint64_t limit_ns_ = kDefaultLimitNs;
@@ -63,6 +70,8 @@ class HeadlessBackend final : public machine::Backend {
   bool timed_out_ = false;
   std::string action_error_;
   std::filesystem::path shots_dir_ = ".";
+  FrameObserver frame_observer_;
+  FrameWatch frame_watch_;
 };
 
 HeadlessBackend& TheBackend();

@@ -66,6 +66,7 @@ RunResult Machine::Run(const std::function<void()>& procedure, double max_second
   RunResult result;
   try {
     procedure();
+    backend.FlushFrames();
   } catch (const machine::ProgramHalt& halt) {
     result.exit_code = halt.exit_code;
   }
@@ -74,6 +75,10 @@ RunResult Machine::Run(const std::function<void()>& procedure, double max_second
   result.error = backend.ActionError();
   backend.SetLimitNs(backend.NowNs() + HeadlessBackend::kDefaultLimitNs);
   return result;
+}
+
+void Machine::SetFrameObserver(FrameObserver observer) {
+  TheBackend().SetFrameObserver(std::move(observer));
 }
 
 bool Machine::TypeKey(uint8_t character, uint8_t scan_code) {
