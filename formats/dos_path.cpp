@@ -11,6 +11,8 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+}  // namespace
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -19,51 +21,62 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::vector<std::string_view> Components(std::string_view name) {
+std::optional<size_t> PickEntry(std::span<const std::string> names, std::string_view component) {
+  std::optional<size_t> best;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == component) return i;
+    if (SameIgnoringCase(names[i], component) && (!best || names[i] < names[*best])) best = i;
+  }
+  return best;
+}
+
+std::optional<std::vector<std::string_view>> Split(std::string_view dos_name) {
+  if (dos_name.empty() || dos_name.front() == '\\' || dos_name.front() == '/') return {};
+  if (dos_name.find(':') != std::string_view::npos) return {};
   std::vector<std::string_view> parts;
   size_t start = 0;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == '\\' || name[i] == '/') {
-      parts.push_back(name.substr(start, i - start));
+  for (size_t i = 0; i <= dos_name.size(); ++i) {
+    if (i == dos_name.size() || dos_name[i] == '\\' || dos_name[i] == '/') {
+      const std::string_view part = dos_name.substr(start, i - start);
       start = i + 1;
+      if (part.empty() || part == ".") continue;
+      if (part == "..") return {};
+      parts.push_back(part);
     }
   }
+  if (parts.empty()) return {};
   return parts;
 }
 
-// The entry of dir named like component: the exact name if there is one, else the first in
-// name order that matches without regard to case (so the choice does not depend on the host).
+namespace {
+
+// The entry of dir named like component, as PickEntry picks it; the exact name is tried first,
+// as most issues name their files as the program asks for them.
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir,
                                                std::string_view component) {
   std::error_code error;
   std::filesystem::path exact = dir / std::string(component);
   if (std::filesystem::exists(exact, error)) return exact;
-  std::optional<std::filesystem::path> best;
+  std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, component) && (!best || entry < best->filename().string())) {
-      best = it->path();
-    }
+    names.push_back(it->path().filename().string());
   }
-  return best;
+  const std::optional<size_t> picked = PickEntry(names, component);
+  if (!picked) return {};
+  return dir / names[*picked];
 }
 
 std::optional<std::filesystem::path> FindPath(const std::filesystem::path& issue_dir,
                                               std::string_view dos_name) {
-  if (dos_name.empty() || dos_name.front() == '\\' || dos_name.front() == '/') return {};
-  if (dos_name.find(':') != std::string_view::npos) return {};
+  const auto parts = Split(dos_name);
+  if (!parts) return {};
   std::filesystem::path current = issue_dir;
-  bool named_something = false;
-  for (std::string_view component : Components(dos_name)) {
-    if (component.empty() || component == ".") continue;
-    if (component == "..") return {};
+  for (std::string_view component : *parts) {
     auto entry = FindEntry(current, component);
     if (!entry) return {};
     current = *entry;
-    named_something = true;
   }
-  if (!named_something) return {};
   return current;
 }
 

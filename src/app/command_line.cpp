@@ -29,8 +29,11 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
     std::printf("zorbant %s\n", ZORBANT_VERSION);
     return 0;
   }
-  IssueChoice issue = FindIssue(options.data_dir, DefaultIssuePlaces());
-  if (!issue.error.empty()) {
+  IssueChoice issue = FindIssue(options.issue, DefaultIssuePlaces());
+  for (const std::string& note : issue.notes) {
+    std::fprintf(stderr, "%s\n", formats::EscapeControls(note).c_str());
+  }
+  if (!issue.source) {
     std::fprintf(stderr, "%s\n", formats::EscapeControls(issue.error).c_str());
     return 2;
   }
@@ -56,8 +59,8 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
     return 2;
   }
   machine::MachineStats figures;
-  const int exit_code = options.headless ? RunHeadless(options, issue.dir, program.run, figures)
-                                         : RunWindow(options, issue.dir, program.run, figures);
+  const int exit_code = options.headless ? RunHeadless(options, issue.source, program.run, figures)
+                                         : RunWindow(options, issue.source, program.run, figures);
   if (options.stats) stats.Print(figures);
   return exit_code;
 }

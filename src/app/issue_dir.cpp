@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "formats/dos_path.h"
+#include "formats/issue_archive.h"
+#include "formats/issue_package.h"
 
 namespace app {
 
@@ -12,30 +14,46 @@ bool HoldsIssue(const std::filesystem::path& dir) {
   return sheet && std::filesystem::is_regular_file(*sheet, error);
 }
 
-IssueChoice FindIssue(const std::optional<std::string>& data_dir,
+IssueChoice OpenIssue(const std::filesystem::path& place) {
+  const std::string name = place.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(place, error)) {
+    if (!HoldsIssue(place)) {
+      return {nullptr, {},
+              "zorbant: " + name +
+                  " holds no issue (no pics/layout0.s13); give the issue's folder, archive or "
+                  "disk image"};
+    }
+    return {machine::files::FolderSource(place), {}, {}};
+  }
+  if (!std::filesystem::exists(place, error)) {
+    return {nullptr, {},
+            "zorbant: " + name + " does not exist; give the issue's folder, archive or disk image"};
+  }
+  if (!std::filesystem::is_regular_file(place, error)) {
+    return {nullptr, {}, "zorbant: " + name + " is neither a folder nor a file; give the issue's "
+                         "folder, archive or disk image"};
+  }
+  formats::IssuePackage package = formats::OpenIssueFile(place, formats::ReadArchive);
+  IssueChoice choice;
+  for (const std::string& line : package.refusals) choice.notes.push_back("zorbant: " + line);
+  if (!package.tree) {
+    choice.error = "zorbant: " + package.error;
+    return choice;
+  }
+  choice.source = machine::files::TreeSource(std::move(package.tree), place);
+  return choice;
+}
+
+IssueChoice FindIssue(const std::optional<std::string>& issue,
                       const std::vector<std::filesystem::path>& fallbacks) {
-  if (data_dir) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(*data_dir, error)) {
-      return {{},
-              "zorbant: " + *data_dir +
-                  " is not a directory; give the issue's directory with "
-                  "--data DIR"};
-    }
-    if (!HoldsIssue(*data_dir)) {
-      return {{},
-              "zorbant: " + *data_dir +
-                  " holds no issue (no pics/layout0.s13); give the "
-                  "issue's directory with --data DIR"};
-    }
-    return {*data_dir, {}};
-  }
+  if (issue) return OpenIssue(*issue);
   for (const auto& place : fallbacks) {
-    if (!place.empty() && HoldsIssue(place)) return {place, {}};
+    if (!place.empty() && HoldsIssue(place)) return {machine::files::FolderSource(place), {}, {}};
   }
-  return {{},
+  return {nullptr, {},
           "zorbant: no issue found here or with the program; run it in an issue's directory "
-          "or give one with --data DIR"};
+          "or name one: zorbant ISSUE (its folder, archive or disk image)"};
 }
 
 std::vector<std::filesystem::path> DefaultIssuePlaces() {

@@ -39,20 +39,22 @@ constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--ma
 }  // namespace
 
 std::string UsageText() {
-  return "usage: zorbant [--data DIR] [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect]\n"
-         "               [--stats] [--verbose] [--help] [--version]\n"
-         "       zorbant --headless [--data DIR] [--catalogue FILE] [--script FILE|-] [--shots "
-         "DIR]\n"
-         "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats] "
-         "[--verbose]\n"
+  return "usage: zorbant [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect] [--stats]\n"
+         "               [--verbose] [ISSUE]\n"
+         "       zorbant --headless [--catalogue FILE] [--script FILE|-] [--shots DIR]\n"
+         "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats]\n"
+         "               [--verbose] [ISSUE]\n"
+         "       zorbant --help | --version\n"
          "\n"
-         "Runs the ZORBANT disk magazine. The issue is DIR, else the current directory when it\n"
-         "holds one (pics/layout0.s13), else the demo issue built with the program. Its table of\n"
-         "contents is FILE, else catalog.txt in the issue's directory, else the one inside the\n"
-         "magazine's own program file there (*.EXE). To run an original issue, give its\n"
-         "directory with the program file in it: zorbant --data /path/to/ZORBANT.\n"
+         "Runs the ZORBANT disk magazine. ISSUE is the issue as it was kept: its folder, an\n"
+         "archive (ZIP, LHA/LZH, RAR, 7z, tar, ISO) or a floppy's disk image (.img, .ima, .vfd),\n"
+         "read as it is, without unpacking it. Without one: the current directory when it holds\n"
+         "an issue (pics/layout0.s13), else the demo issue built with the program. Its table of\n"
+         "contents is FILE, else catalog.txt in the issue's folder, else the one inside the\n"
+         "magazine's own program file there (*.EXE). To run an original issue, give it with the\n"
+         "program file in it: zorbant /path/to/ZORBANT or zorbant ~/Downloads/zorbant-1-95.zip.\n"
          "\n"
-         "  --data DIR          the issue's directory\n"
+         "  --data ISSUE        the same as giving ISSUE\n"
          "  --catalogue FILE    the table of contents: a catalog.txt or the magazine's .EXE\n"
          "  --fullscreen        start in full screen\n"
          "  --scale N           the window's size as N times the screen (1 to 16)\n"
@@ -106,8 +108,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--no-aspect") {
       options.keep_aspect = false;
     } else if (argument == "--data") {
-      if (!value(text)) return fail("--data needs the issue's directory");
-      options.data_dir = text;
+      if (!value(text)) return fail("--data needs the issue: its folder, archive or disk image");
+      if (options.issue) {
+        return fail("give one issue, not both " + formats::Excerpt(*options.issue) + " and " +
+                    formats::Excerpt(text));
+      }
+      options.issue = text;
     } else if (argument == "--catalogue") {
       if (!value(text))
         return fail("--catalogue needs a file: a catalog.txt or the magazine's .EXE");
@@ -133,8 +139,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       if (!value(text) || !ParseSeconds(text, options.max_seconds)) {
         return fail("--max-time needs a number of seconds above 0");
       }
-    } else {
+    } else if (argument.size() > 1 && argument[0] == '-') {
       return fail("unknown option '" + formats::Excerpt(argument) + "'; see zorbant --help");
+    } else {
+      if (options.issue) {
+        return fail("give one issue, not both " + formats::Excerpt(*options.issue) + " and " +
+                    formats::Excerpt(argument));
+      }
+      options.issue = argument;
     }
   }
   if (options.help || options.version) return parsed;

@@ -12,7 +12,8 @@ struct Options {
   bool headless = false;
   bool stats = false;
   bool verbose = false;
-  std::optional<std::string> data_dir;
+  // The issue: a folder, an archive file or a disk image (the argument, or --data).
+  std::optional<std::string> issue;
   std::optional<std::string> catalogue;  // in place of the issue's own
   // The window.
   bool fullscreen = false;

@@ -55,10 +55,10 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
 
 }  // namespace
 
-int RunHeadless(const Options& options, const std::filesystem::path& issue_dir,
+int RunHeadless(const Options& options, const std::shared_ptr<const machine::files::IssueSource>& issue,
                 const std::function<void()>& program, machine::MachineStats& stats) {
   headless::Machine machine;
-  machine.SetIssueDir(issue_dir);
+  machine.SetIssueSource(issue);
   machine.SetShotsDir(options.shots_dir);
   machine.SetClock(options.clock_hours, options.clock_minutes, options.clock_seconds);
   machine.Reset();

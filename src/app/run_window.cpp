@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/issue_dir.h"
 #include "machine/files_state.h"
 #include "machine/power_on.h"
 
@@ -11,18 +12,26 @@
 
 namespace app {
 
-int RunWindow(const Options& options, const std::filesystem::path& issue_dir,
+int RunWindow(const Options& options,
+              const std::shared_ptr<const machine::files::IssueSource>& issue,
               const std::function<void()>& program, machine::MachineStats& stats) {
 #ifdef ZORBANT_HAVE_WINDOW
-  machine::files::SetIssueDir(issue_dir);
+  machine::files::SetIssueSource(issue);
   machine::PowerOn();
   window::WindowOptions window;
   window.fullscreen = options.fullscreen;
   window.scale = options.scale;
   window.keep_aspect = options.keep_aspect;
+  window.open_issue = [](const std::string& path) {
+    IssueChoice dropped = OpenIssue(path);
+    for (const std::string& note : dropped.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (!dropped.source) return dropped.error;
+    machine::files::SetIssueSource(dropped.source);
+    return std::string();
+  };
   return window::RunInWindow(window, program, stats);
 #else
-  (void)options, (void)issue_dir, (void)program, (void)stats;
+  (void)options, (void)issue, (void)program, (void)stats;
   std::fputs("zorbant: this build has no window; run it with --headless\n", stderr);
   return 2;
 #endif

@@ -2,14 +2,16 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/options.h"
+#include "machine/issue_source.h"
 #include "machine/machine_stats.h"
 
 namespace app {
 
 // Returns the exit code; 2 with one line on standard error when this build has no window.
-int RunWindow(const Options& options, const std::filesystem::path& issue_dir,
+int RunWindow(const Options& options, const std::shared_ptr<const machine::files::IssueSource>& issue,
               const std::function<void()>& program, machine::MachineStats& stats);
 
 }  // namespace app

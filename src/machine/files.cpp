@@ -1,13 +1,12 @@
 // Files with the old run-time library's rules: no result is ever reported to the program, but
 // every failure leaves an error pending until the end, and a pending error silences the console.
-// Files are opened for reading only, so an issue on read-only media reads as on any other.
+// The files come from the issue's source (a folder, or an archive or disk image in memory).
 #include "machine/files.h"
 
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include "formats/dos_path.h"
 #include "machine/activity.h"
 #include "machine/files_state.h"
 #include "machine/vga.h"
@@ -17,13 +16,13 @@ namespace machine {
 namespace {
 
 struct OpenFile {
-  std::FILE* stream = nullptr;
+  std::unique_ptr<files::SourceFile> file;
   uint64_t size = 0;
   uint64_t position = 0;
 };
 
 struct Files {
-  std::filesystem::path issue_dir = ".";
+  std::shared_ptr<const files::IssueSource> source = files::FolderSource(".");
   std::map<int32_t, OpenFile> open;
   // Handles are never given out twice, so a stale DosFile can never reach another's file.
   int32_t next_handle = 5;
@@ -49,10 +48,7 @@ void Fail() {
 uint32_t ReadAt(OpenFile& open, uint8_t* destination, uint32_t count) {
   uint64_t available = open.position < open.size ? open.size - open.position : 0;
   uint32_t wanted = count < available ? count : static_cast<uint32_t>(available);
-  uint32_t got = 0;
-  if (wanted > 0 && std::fseek(open.stream, static_cast<long>(open.position), SEEK_SET) == 0) {
-    got = static_cast<uint32_t>(std::fread(destination, 1, wanted, open.stream));
-  }
+  const uint32_t got = wanted > 0 ? open.file->ReadAt(open.position, destination, wanted) : 0;
   open.position += got;
   if (got < count) Fail();
   return got;
@@ -64,16 +60,22 @@ namespace files {
 
 void Reset() {
   Files& files = TheFiles();
-  for (auto& [handle, open] : files.open) std::fclose(open.stream);
   files.open.clear();
   files.error_pending = false;
 }
 
+void SetIssueSource(std::shared_ptr<const IssueSource> source) {
+  TheFiles().open.clear();
+  TheFiles().source = std::move(source);
+}
+const IssueSource& Source() {
+  return *TheFiles().source;
+}
 void SetIssueDir(const std::filesystem::path& dir) {
-  TheFiles().issue_dir = dir;
+  SetIssueSource(FolderSource(dir));
 }
 const std::filesystem::path& IssueDir() {
-  return TheFiles().issue_dir;
+  return TheFiles().source->Place();
 }
 
 }  // namespace files
@@ -84,15 +86,11 @@ void FileOpen(DosFile& file, std::string_view dos_name) {
   if (Find(file)) FileClose(file);
   file.handle = -1;
   Files& files = TheFiles();
-  auto path = formats::dos_path::Resolve(files.issue_dir, dos_name);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return Fail();
-  uint64_t size = std::filesystem::file_size(*path, error);
-  if (error) return Fail();
-  std::FILE* stream = std::fopen(path->c_str(), "rb");
-  if (!stream) return Fail();
+  std::unique_ptr<machine::files::SourceFile> opened = files.source->Open(dos_name);
+  if (!opened) return Fail();
+  const uint64_t size = opened->Size();
   file.handle = files.next_handle++;
-  files.open[file.handle] = OpenFile{stream, size, 0};
+  files.open[file.handle] = OpenFile{std::move(opened), size, 0};
 }
 
 uint32_t FileRead(DosFile& file, void* destination, uint32_t count) {
@@ -141,7 +139,6 @@ void FileClose(DosFile& file) {
   auto& files = TheFiles().open;
   auto found = files.find(file.handle);
   if (found == files.end()) return Fail();
-  std::fclose(found->second.stream);
   files.erase(found);
   file.handle = -1;
 }

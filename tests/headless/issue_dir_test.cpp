@@ -37,16 +37,20 @@ TEST_F(IssueDir, AnIssueIsADirectoryWithTheLayoutSheetInAnyCase) {
 
 TEST_F(IssueDir, TheGivenDirectoryOrTheFirstFallbackThatHoldsAnIssue) {
   const std::vector<fs::path> fallbacks = {root_ / "empty", root_ / "upper", root_ / "lower"};
-  EXPECT_EQ(app::FindIssue(std::nullopt, fallbacks).dir, root_ / "upper");
-  EXPECT_EQ(app::FindIssue((root_ / "mixed").string(), fallbacks).dir, root_ / "mixed");
+  EXPECT_EQ(app::FindIssue(std::nullopt, fallbacks).source->Place(), root_ / "upper");
+  EXPECT_EQ(app::FindIssue((root_ / "mixed").string(), fallbacks).source->Place(), root_ / "mixed");
 
   app::IssueChoice not_an_issue = app::FindIssue((root_ / "empty").string(), fallbacks);
-  EXPECT_TRUE(not_an_issue.dir.empty()) << "a given directory is never replaced by a fallback";
+  EXPECT_FALSE(not_an_issue.source) << "a given directory is never replaced by a fallback";
   EXPECT_NE(not_an_issue.error.find("holds no issue"), std::string::npos);
 
   app::IssueChoice nowhere = app::FindIssue(std::nullopt, {root_ / "empty", root_ / "missing"});
-  EXPECT_TRUE(nowhere.dir.empty());
-  EXPECT_NE(nowhere.error.find("--data"), std::string::npos);
+  EXPECT_FALSE(nowhere.source);
+  EXPECT_NE(nowhere.error.find("zorbant ISSUE"), std::string::npos);
+
+  app::IssueChoice missing = app::FindIssue((root_ / "missing.zip").string(), fallbacks);
+  EXPECT_FALSE(missing.source);
+  EXPECT_NE(missing.error.find("does not exist"), std::string::npos) << missing.error;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 
 #include "backends/headless/frame_watch.h"
 #include "machine/display.h"
+#include "machine/issue_source.h"
 
 namespace headless {
 
@@ -66,6 +68,8 @@ class Machine {
 
   // Where DOS names are looked up (FileOpen) and where relative shot/state files are written.
   void SetIssueDir(const std::filesystem::path& dir);
+  // An issue held in memory (an archive or disk image) or a folder, as the program's files.
+  void SetIssueSource(std::shared_ptr<const machine::files::IssueSource> source);
   void SetShotsDir(const std::filesystem::path& dir);
   // The time of day the real-time clock shows at virtual time 0 (takes effect at once).
   void SetClock(int hours, int minutes, int seconds);

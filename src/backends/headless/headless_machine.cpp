@@ -43,6 +43,9 @@ void Machine::Reset() {
 void Machine::SetIssueDir(const std::filesystem::path& dir) {
   machine::files::SetIssueDir(dir);
 }
+void Machine::SetIssueSource(std::shared_ptr<const machine::files::IssueSource> source) {
+  machine::files::SetIssueSource(std::move(source));
+}
 void Machine::SetShotsDir(const std::filesystem::path& dir) {
   TheBackend().SetShotsDir(dir);
 }

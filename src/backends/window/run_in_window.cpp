@@ -11,6 +11,7 @@
 #include "machine/files_state.h"
 #include "machine/halt.h"
 #include "machine/machine_stats.h"
+#include "machine/power_on.h"
 
 namespace window {
 
@@ -69,15 +70,21 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
   }
   SDL_StartTextInput();
   InterruptCatcher interrupt;
-  WindowBackend backend(presenter);
+  WindowBackend backend(presenter, options.open_issue);
   InstalledBackend installed(backend, stats);
-  try {
-    program();
-    backend.PresentNow();  // the exit text, for as long as the program is still there
-  } catch (const machine::ProgramHalt& halt) {
-    return halt.exit_code;
+  for (;;) {
+    try {
+      program();
+      backend.PresentNow();  // the exit text, for as long as the program is still there
+      return 0;
+    } catch (const machine::ProgramHalt& halt) {
+      if (!backend.TakeRestart()) return halt.exit_code;
+    }
+    machine::PowerOn();
+    if (SDL_Window* window = SDL_GetWindowFromID(backend.DropWindowId())) {
+      SDL_SetWindowTitle(window, TitleFor(machine::files::IssueDir()).c_str());
+    }
   }
-  return 0;
 }
 
 }  // namespace window

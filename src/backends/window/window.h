@@ -2,6 +2,7 @@
 // library zorbant_window beside this header; main() uses it only when that library is built.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "machine/machine_stats.h"
 
@@ -11,6 +12,9 @@ struct WindowOptions {
   bool fullscreen = false;  // start in desktop full screen (Alt+Enter toggles)
   int scale = 0;            // the window as N times 320x240; 0: the backend's choice (3)
   bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
+  // A folder or file dropped on the window: makes it the issue (machine::files) and returns "",
+  // or returns the one line that says why it cannot. Unset: drops are ignored.
+  std::function<std::string(const std::string& path)> open_issue;
 };
 
 // Called after machine::PowerOn() with the issue directory set (the window's title names it);
@@ -25,7 +29,8 @@ struct WindowOptions {
 // it returns or halts, and takes the backend out again; the headless backend's clock then
 // carries on from the run's last machine time, so figures read afterwards (--stats) are the
 // run's. Returns the exit code: 0 when the program returned, the code of its Halt, 255 when the
-// window was closed or SIGINT arrived. When no window can be opened it writes one line on
+// window was closed or SIGINT arrived. A dropped issue that opens starts the program again on
+// it, from power-on. When no window can be opened it writes one line on
 // standard error and returns 2.
 // The run's machine figures go to stats.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& program,

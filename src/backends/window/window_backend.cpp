@@ -24,8 +24,11 @@ constexpr uint64_t kNsPerMs = 1'000'000;
 constexpr uint64_t kFineSleepNs = 2 * kNsPerMs;
 }  // namespace
 
-WindowBackend::WindowBackend(Presenter& presenter)
-    : presenter_(presenter), last_activity_(machine::ActivityCount()) {}
+WindowBackend::WindowBackend(Presenter& presenter,
+                             std::function<std::string(const std::string&)> open_issue)
+    : presenter_(presenter),
+      last_activity_(machine::ActivityCount()),
+      open_issue_(std::move(open_issue)) {}
 
 uint64_t WindowBackend::HostNs() const {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -198,6 +201,9 @@ bool WindowBackend::Handle(const SDL_Event& event) {
       return HandleKeyDown(event.key);
     case SDL_TEXTINPUT:
       return HandleText(event.text.text);
+    case SDL_DROPFILE:
+      HandleDrop(event.drop);
+      return false;
     default:
       return false;
   }
@@ -233,6 +239,22 @@ bool WindowBackend::HandleText(const char* utf8) {
   const uint8_t scan_code = PcScanCode(last_key_);
   for (uint8_t code : codes) machine::KeyboardPush(code, scan_code);
   return !codes.empty();
+}
+
+void WindowBackend::HandleDrop(const SDL_DropEvent& drop) {
+  const std::string path = drop.file ? drop.file : "";
+  SDL_free(drop.file);
+  if (!open_issue_ || path.empty()) return;
+  const std::string error = open_issue_(path);
+  drop_window_ = drop.windowID;
+  if (error.empty()) {
+    restart_ = true;
+    machine::Halt(0);  // the program starts again from power-on, on the new issue
+  }
+  std::fprintf(stderr, "%s\n", error.c_str());
+  if (SDL_Window* window = SDL_GetWindowFromID(drop.windowID)) {
+    SDL_SetWindowTitle(window, ("Zorbant \xE2\x80\x93 " + error).c_str());
+  }
 }
 
 bool WindowBackend::MovePointer(int window_x, int window_y) {

@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "backends/window/machine_clock.h"
 #include "backends/window/presenter.h"
@@ -21,7 +24,8 @@ class WindowBackend final : public machine::Backend {
   // Events are fetched at least this often while the program is busy.
   static constexpr uint64_t kEventIntervalNs = 1'000'000;
 
-  explicit WindowBackend(Presenter& presenter);
+  explicit WindowBackend(Presenter& presenter,
+                         std::function<std::string(const std::string&)> open_issue = {});
 
   void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
@@ -31,6 +35,9 @@ class WindowBackend final : public machine::Backend {
   // Shows the screen as it is now, whatever the retrace (the last picture before the end).
   void PresentNow();
   uint64_t FramesPresented() const { return frames_presented_; }
+  // Whether the last halt was a dropped issue's restart; asking clears it.
+  bool TakeRestart() { return std::exchange(restart_, false); }
+  uint32_t DropWindowId() const { return drop_window_; }
 
  private:
   uint64_t HostNs() const;
@@ -40,6 +47,7 @@ class WindowBackend final : public machine::Backend {
   bool Handle(const SDL_Event& event);
   bool HandleKeyDown(const SDL_KeyboardEvent& key);
   bool HandleText(const char* utf8);
+  void HandleDrop(const SDL_DropEvent& drop);
   bool MovePointer(int window_x, int window_y);
   // Sleeps until the host time or until an event arrives; true when an event arrived.
   bool SleepUntil(uint64_t host_ns);
@@ -67,6 +75,9 @@ class WindowBackend final : public machine::Backend {
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;
   SDL_Scancode last_key_ = SDL_SCANCODE_UNKNOWN;  // gives typed text its scan code
+  std::function<std::string(const std::string&)> open_issue_;
+  bool restart_ = false;
+  uint32_t drop_window_ = 0;
 };
 
 }  // namespace window
