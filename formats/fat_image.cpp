@@ -146,10 +146,11 @@ class FatDisk {
   // ends early or comes round again.
   std::optional<std::vector<uint8_t>> ReadChain(uint32_t first, uint64_t limit, bool to_end) {
     std::vector<uint8_t> bytes;
+    std::vector<bool> visited(clusters_ + 2, false);
     uint32_t cluster = first;
-    uint64_t steps = 0;
     while (to_end ? cluster != 0xFFFF : bytes.size() < limit) {
-      if (!ValidCluster(cluster) || ++steps > clusters_) return {};
+      if (!ValidCluster(cluster) || visited[cluster]) return {};
+      visited[cluster] = true;
       const uint64_t at = data_at_ + uint64_t{cluster - 2} * cluster_bytes_;
       if (at + cluster_bytes_ > image_.size()) return {};
       const uint64_t take = std::min<uint64_t>(cluster_bytes_, limit - bytes.size());
