@@ -36,17 +36,11 @@ bool EndsWithExe(const std::string& name) {
   return end == ".exe";
 }
 
-std::vector<std::filesystem::path> ProgramFiles(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> found;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code type_error;
-    if (EndsWithExe(it->path().filename().string()) && it->is_regular_file(type_error)) {
-      found.push_back(it->path());
-    }
+std::vector<std::string> ProgramFiles(const std::vector<std::string>& root_files) {
+  std::vector<std::string> found;
+  for (const std::string& name : root_files) {
+    if (EndsWithExe(name)) found.push_back(name);
   }
-  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -64,16 +58,9 @@ CatalogueFound FromProgram(const std::filesystem::path& file, const std::vector<
   return found;
 }
 
-}  // namespace
-
-CatalogueFound ReadCatalogueFile(const std::filesystem::path& file) {
+CatalogueFound FromBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
   CatalogueFound found;
   found.origin = file;
-  std::vector<uint8_t> bytes;
-  if (!ReadBytes(file, bytes)) {
-    found.error = "cannot read the catalogue " + file.string() + "; check the name";
-    return found;
-  }
   if (IsProgram(bytes)) return FromProgram(file, bytes);
   Catalogue catalogue;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -83,19 +70,36 @@ CatalogueFound ReadCatalogueFile(const std::filesystem::path& file) {
   return found;
 }
 
-CatalogueFound FindCatalogue(const std::filesystem::path& issue_dir,
+}  // namespace
+
+CatalogueFound ReadCatalogueFile(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(file, bytes)) {
+    CatalogueFound found;
+    found.origin = file;
+    found.error = "cannot read the catalogue " + file.string() + "; check the name";
+    return found;
+  }
+  return FromBytes(file, bytes);
+}
+
+CatalogueFound FindCatalogue(const IssueFiles& issue,
                              const std::optional<std::filesystem::path>& given) {
   if (given) return ReadCatalogueFile(*given);
-  if (auto text = dos_path::Resolve(issue_dir, "catalog.txt")) return ReadCatalogueFile(*text);
-  const std::vector<std::filesystem::path> programs = ProgramFiles(issue_dir);
+  const std::vector<std::string> root_files = issue.RootFiles();
+  if (const auto text_name = dos_path::PickEntry(root_files, "catalog.txt")) {
+    const std::string& name = root_files[*text_name];
+    if (auto text = issue.ReadWhole(name)) return FromBytes(issue.Place() / name, *text);
+  }
+  const std::vector<std::string> programs = ProgramFiles(root_files);
   CatalogueFound first_failure;
-  for (const std::filesystem::path& program : programs) {
-    std::vector<uint8_t> bytes;
+  for (const std::string& name : programs) {
+    const std::filesystem::path program = issue.Place() / name;
     CatalogueFound found;
-    if (!ReadBytes(program, bytes)) {
-      found.error = "cannot read " + program.string();
+    if (auto bytes = issue.ReadWhole(name)) {
+      found = FromProgram(program, *bytes);
     } else {
-      found = FromProgram(program, bytes);
+      found.error = "cannot read " + program.string();
     }
     if (found.catalogue) {
       if (!first_failure.error.empty()) found.notes.push_back(first_failure.error);
@@ -111,10 +115,15 @@ CatalogueFound FindCatalogue(const std::filesystem::path& issue_dir,
     return first_failure;
   }
   CatalogueFound none;
-  none.error = "no catalogue for the issue in " + issue_dir.string() +
+  none.error = "no catalogue for the issue in " + issue.Place().string() +
                ": give one with --catalogue FILE, put catalog.txt into the issue directory, or "
                "keep the magazine's program file (*.EXE) there";
   return none;
+}
+
+CatalogueFound FindCatalogue(const std::filesystem::path& issue_dir,
+                             const std::optional<std::filesystem::path>& given) {
+  return FindCatalogue(*HostIssueFiles(issue_dir), given);
 }
 
 }  // namespace formats

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/catalogue.h"
+#include "formats/issue_files.h"
 
 namespace formats {
 
@@ -20,6 +21,9 @@ struct CatalogueFound {
 
 // given: the catalogue named on the command line, a text file or a program file. A catalogue
 // file with a fault ends the search with its error; no other place is tried after it.
+CatalogueFound FindCatalogue(const IssueFiles& issue,
+                             const std::optional<std::filesystem::path>& given);
+// The same for an issue in a folder on the host.
 CatalogueFound FindCatalogue(const std::filesystem::path& issue_dir,
                              const std::optional<std::filesystem::path>& given);
 

@@ -67,9 +67,8 @@ std::optional<Geometry> FromBootSector(std::span<const uint8_t> image) {
   if (g.bytes_per_sector < 128 || g.bytes_per_sector > 4096 || !PowerOfTwo(g.bytes_per_sector)) {
     return {};
   }
-  if (!PowerOfTwo(g.sectors_per_cluster) || g.reserved_sectors == 0 || g.fats == 0 ||
-      g.fats > 4 || g.root_entries == 0 || g.sectors_per_fat == 0 || g.total_sectors == 0 ||
-      g.media < 0xF0) {
+  if (!PowerOfTwo(g.sectors_per_cluster) || g.reserved_sectors == 0 || g.fats == 0 || g.fats > 4 ||
+      g.root_entries == 0 || g.sectors_per_fat == 0 || g.total_sectors == 0 || g.media < 0xF0) {
     return {};
   }
   return g;
@@ -192,8 +191,8 @@ class FatDisk {
 
   void ReadSubfolder(const std::string& member, uint32_t first, int depth) {
     if (depth + 1 >= kMaxIssueDepth) {
-      return builder_.Refuse(member, "lies deeper than " + std::to_string(kMaxIssueDepth) +
-                                         " folders; not read");
+      return builder_.Refuse(
+          member, "lies deeper than " + std::to_string(kMaxIssueDepth) + " folders; not read");
     }
     // A folder met twice (a damaged disk can make one hold itself) is read once.
     if (!folders_seen_.insert(first).second) {

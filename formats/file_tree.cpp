@@ -42,8 +42,9 @@ FileTree::Added FileTree::Add(std::span<const std::string> path, bool directory,
   for (size_t i = 0; i < path.size(); ++i) {
     const bool last = i + 1 == path.size();
     auto& children = current->children;
-    auto at = std::lower_bound(children.begin(), children.end(), path[i],
-                               [](const Node& node, const std::string& name) { return node.name < name; });
+    auto at = std::lower_bound(
+        children.begin(), children.end(), path[i],
+        [](const Node& node, const std::string& name) { return node.name < name; });
     if (at != children.end() && at->name == path[i]) {
       if (last) return at->directory == directory ? Added::kDuplicate : Added::kConflict;
       if (!at->directory) return Added::kConflict;

@@ -16,8 +16,8 @@ class FileTree {
   struct Node {
     std::string name;  // as the archive or the disk stores it
     bool directory = false;
-    std::vector<uint8_t> bytes;   // a file's contents
-    std::vector<Node> children;   // a folder's entries, in byte order of their names
+    std::vector<uint8_t> bytes;  // a file's contents
+    std::vector<Node> children;  // a folder's entries, in byte order of their names
   };
 
   FileTree() { root_.directory = true; }

@@ -42,14 +42,18 @@ IssuePackage Finish(TreeBuilder&& builder, std::string_view where, ArchiveReader
 IssuePackage Open(std::span<const uint8_t> bytes, std::string_view where,
                   ArchiveReader archive_reader, int nesting) {
   TreeBuilder builder;
-  const bool image = HasDiskImageName(where) || (!HasArchiveName(where) && LooksLikeFatImage(bytes));
+  const bool image =
+      HasDiskImageName(where) || (!HasArchiveName(where) && LooksLikeFatImage(bytes));
   if (image) {
     ReadFatImage(bytes, builder);
   } else if (archive_reader) {
     archive_reader(bytes, builder);
   } else {
-    return {nullptr, {}, std::string(where) + ": not a disk image, and this build reads no archives;"
-                                             " unpack it and open the folder"};
+    return {nullptr,
+            {},
+            std::string(where) +
+                ": not a disk image, and this build reads no archives;"
+                " unpack it and open the folder"};
   }
   return Finish(std::move(builder), where, archive_reader, nesting);
 }
@@ -106,8 +110,10 @@ IssuePackage OpenIssueFile(const std::filesystem::path& path, ArchiveReader arch
   const uint64_t size = std::filesystem::file_size(path, error);
   if (error) return {nullptr, {}, where + ": cannot read it (" + error.message() + ")"};
   if (size > kMaxIssueBytes) {
-    return {nullptr, {}, where + ": larger than an issue can be (the limit is " +
-                             MegabytesText(kMaxIssueBytes) + "); not opened"};
+    return {nullptr,
+            {},
+            where + ": larger than an issue can be (the limit is " + MegabytesText(kMaxIssueBytes) +
+                "); not opened"};
   }
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

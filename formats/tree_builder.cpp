@@ -45,7 +45,8 @@ void TreeBuilder::AddFile(std::string_view member, std::vector<uint8_t> bytes) {
   const auto path = MemberPath(member);
   if (!path) return Refuse(member, "its name leaves the archive's own folder; not read");
   if (path->size() > static_cast<size_t>(kMaxIssueDepth)) {
-    return Refuse(member, "lies deeper than " + std::to_string(kMaxIssueDepth) + " folders; not read");
+    return Refuse(member,
+                  "lies deeper than " + std::to_string(kMaxIssueDepth) + " folders; not read");
   }
   const uint64_t size = bytes.size();
   switch (tree_.AddFile(*path, std::move(bytes))) {
@@ -70,7 +71,8 @@ void TreeBuilder::AddDirectory(std::string_view member) {
     return;
   }
   if (path->size() > static_cast<size_t>(kMaxIssueDepth)) {
-    return Refuse(member, "lies deeper than " + std::to_string(kMaxIssueDepth) + " folders; not read");
+    return Refuse(member,
+                  "lies deeper than " + std::to_string(kMaxIssueDepth) + " folders; not read");
   }
   if (tree_.AddDirectory(*path) == FileTree::Added::kConflict) {
     Refuse(member, "a folder where the archive has a file of that name; not read");

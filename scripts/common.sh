@@ -8,6 +8,7 @@ ZORBANT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZORBANT_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev nlohmann-json3-dev libzip-dev nettle-dev
+  libarchive-dev
 )
 # And what the tests, the browser version and the fuzzers need besides (./test).
 ZORBANT_TEST_PACKAGES=(
@@ -16,6 +17,7 @@ ZORBANT_TEST_PACKAGES=(
   xvfb xdotool x11-utils
   chromium epubcheck
   emscripten
+  zip jlha-utils p7zip-full xorriso mtools dosfstools python3
 )
 ZORBANT_PACKAGES=("${ZORBANT_RUN_PACKAGES[@]}" "${ZORBANT_TEST_PACKAGES[@]}")
 

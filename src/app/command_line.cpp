@@ -41,7 +41,7 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
   std::optional<std::filesystem::path> catalogue_file;
   if (options.catalogue) catalogue_file = *options.catalogue;
   if (program.reads_catalogue) {
-    const formats::CatalogueFound catalogue = formats::FindCatalogue(issue.dir, catalogue_file);
+    const formats::CatalogueFound catalogue = formats::FindCatalogue(*issue.source, catalogue_file);
     if (!catalogue.catalogue) {
       std::fprintf(stderr, "zorbant: %s\n", catalogue.error.c_str());
       return 2;

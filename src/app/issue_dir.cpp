@@ -19,7 +19,8 @@ IssueChoice OpenIssue(const std::filesystem::path& place) {
   std::error_code error;
   if (std::filesystem::is_directory(place, error)) {
     if (!HoldsIssue(place)) {
-      return {nullptr, {},
+      return {nullptr,
+              {},
               "zorbant: " + name +
                   " holds no issue (no pics/layout0.s13); give the issue's folder, archive or "
                   "disk image"};
@@ -27,12 +28,16 @@ IssueChoice OpenIssue(const std::filesystem::path& place) {
     return {machine::files::FolderSource(place), {}, {}};
   }
   if (!std::filesystem::exists(place, error)) {
-    return {nullptr, {},
+    return {nullptr,
+            {},
             "zorbant: " + name + " does not exist; give the issue's folder, archive or disk image"};
   }
   if (!std::filesystem::is_regular_file(place, error)) {
-    return {nullptr, {}, "zorbant: " + name + " is neither a folder nor a file; give the issue's "
-                         "folder, archive or disk image"};
+    return {nullptr,
+            {},
+            "zorbant: " + name +
+                " is neither a folder nor a file; give the issue's "
+                "folder, archive or disk image"};
   }
   formats::IssuePackage package = formats::OpenIssueFile(place, formats::ReadArchive);
   IssueChoice choice;
@@ -51,7 +56,8 @@ IssueChoice FindIssue(const std::optional<std::string>& issue,
   for (const auto& place : fallbacks) {
     if (!place.empty() && HoldsIssue(place)) return {machine::files::FolderSource(place), {}, {}};
   }
-  return {nullptr, {},
+  return {nullptr,
+          {},
           "zorbant: no issue found here or with the program; run it in an issue's directory "
           "or name one: zorbant ISSUE (its folder, archive or disk image)"};
 }

@@ -55,7 +55,8 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
 
 }  // namespace
 
-int RunHeadless(const Options& options, const std::shared_ptr<const machine::files::IssueSource>& issue,
+int RunHeadless(const Options& options,
+                const std::shared_ptr<const machine::files::IssueSource>& issue,
                 const std::function<void()>& program, machine::MachineStats& stats) {
   headless::Machine machine;
   machine.SetIssueSource(issue);

@@ -11,7 +11,8 @@
 namespace app {
 
 // Returns the exit code; 2 with one line on standard error when this build has no window.
-int RunWindow(const Options& options, const std::shared_ptr<const machine::files::IssueSource>& issue,
+int RunWindow(const Options& options,
+              const std::shared_ptr<const machine::files::IssueSource>& issue,
               const std::function<void()>& program, machine::MachineStats& stats);
 
 }  // namespace app

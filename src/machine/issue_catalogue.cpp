@@ -26,7 +26,7 @@ const std::optional<std::filesystem::path>& CatalogueFile() {
 }
 
 formats::Catalogue ReadIssueCatalogue() {
-  formats::CatalogueFound found = formats::FindCatalogue(files::IssueDir(), GivenFile());
+  formats::CatalogueFound found = formats::FindCatalogue(files::Source(), GivenFile());
   if (!found.catalogue) {
     std::fflush(stdout);
     std::fprintf(stderr, "zorbant: %s\n", found.error.c_str());

@@ -12,7 +12,7 @@ namespace machine {
 void SetCatalogueFile(const std::optional<std::filesystem::path>& file);
 const std::optional<std::filesystem::path>& CatalogueFile();
 
-// The catalogue of the issue in the files' issue directory (see formats::FindCatalogue). Where
+// The catalogue of the issue the files come from (see formats::FindCatalogue). Where
 // there is none, one line on standard error and the program ends with exit code 2.
 formats::Catalogue ReadIssueCatalogue();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/file_tree.h"
+#include "formats/issue_files.h"
 
 namespace machine::files {
 
@@ -23,25 +24,19 @@ class SourceFile {
   virtual uint32_t ReadAt(uint64_t position, uint8_t* destination, uint32_t count) = 0;
 };
 
-class IssueSource {
+// The issue's files for the program's opens; as formats::IssueFiles also for the lookups before
+// the program starts (the catalogue), through the same names.
+class IssueSource : public formats::IssueFiles {
  public:
-  virtual ~IssueSource() = default;
   // The file a DOS name such as ".\pics\seite1.s13" names, opened; null when there is none.
   virtual std::unique_ptr<SourceFile> Open(std::string_view dos_name) const = 0;
-  // The names of the files in the issue's top folder, in byte order.
-  virtual std::vector<std::string> RootFiles() const = 0;
-  // Where the issue is, for people: the folder, or the archive or image file.
-  virtual const std::filesystem::path& Place() const = 0;
+  // A whole file read at once, outside the program's file handles.
+  std::optional<std::vector<uint8_t>> ReadWhole(std::string_view dos_name) const override;
 };
 
 std::shared_ptr<const IssueSource> FolderSource(const std::filesystem::path& dir);
 // The tree's root is the issue's folder; place names the file it was read from.
 std::shared_ptr<const IssueSource> TreeSource(std::shared_ptr<const formats::FileTree> tree,
                                               const std::filesystem::path& place);
-
-// A whole file of the issue read at once (the catalogue, for one), outside the program's file
-// handles; nothing when it cannot be opened.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const IssueSource& source,
-                                                  std::string_view dos_name);
 
 }  // namespace machine::files

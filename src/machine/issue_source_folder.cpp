@@ -68,9 +68,8 @@ std::shared_ptr<const IssueSource> FolderSource(const std::filesystem::path& dir
   return std::make_shared<Folder>(dir);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const IssueSource& source,
-                                                  std::string_view dos_name) {
-  std::unique_ptr<SourceFile> file = source.Open(dos_name);
+std::optional<std::vector<uint8_t>> IssueSource::ReadWhole(std::string_view dos_name) const {
+  std::unique_ptr<SourceFile> file = Open(dos_name);
   if (!file) return {};
   std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
   if (file->ReadAt(0, bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return {};

@@ -197,12 +197,36 @@ TEST(HeadlessCommandLine, HarmfulScriptsAreRefusedNamingTheLine) {
   EXPECT_TRUE(std::filesystem::is_empty(issue / "elsewhere"));
 }
 
+TEST(ZorbantCommandLine, TheIssueIsOneArgumentOrDataButNeverTwo) {
+  TestIssue issue("two");
+  struct Case {
+    const char* arguments;
+    const char* error;
+  } cases[] = {
+      // The issue taken, it is its catalogue that is missing in this fixture.
+      {"--headless --max-time 1 .", "no catalogue for the issue in ."},
+      {"--headless --max-time 1 --data .", "no catalogue for the issue in ."},
+      {"--headless . --data .", "give one issue, not both . and ."},
+      {"--headless . other", "give one issue, not both . and other"},
+      {"--headless -x", "unknown option '-x'"},
+      {"--headless nowhere.zip", "nowhere.zip does not exist"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Execute(ZORBANT_PROGRAM, c.arguments, issue.dir());
+    EXPECT_EQ(run.exit_code, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_EQ(LineCount(run.err), 1) << run.err;
+  }
+}
+
 TEST(ZorbantCommandLine, HelpAndVersion) {
   TestIssue issue("help");
   Outcome help = Execute(ZORBANT_PROGRAM, "--help", issue.dir());
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("zorbant --headless [--data DIR] [--catalogue FILE] [--script FILE|-]"),
+  EXPECT_NE(help.out.find("zorbant --headless [--catalogue FILE] [--script FILE|-]"),
             std::string::npos);
+  EXPECT_NE(help.out.find("[--verbose] [ISSUE]"), std::string::npos);
+  EXPECT_NE(help.out.find("--data ISSUE        the same as giving ISSUE"), std::string::npos);
   EXPECT_NE(help.out.find("--catalogue FILE    the table of contents"), std::string::npos);
   Outcome version = Execute(ZORBANT_PROGRAM, "--version", issue.dir());
   EXPECT_EQ(version.exit_code, 0);

@@ -49,7 +49,8 @@ TEST_F(Archive, EveryKindGivesTheSameIssue) {
     const char* command;
   } kinds[] = {
       {"zip", "issue.zip", "zip -qr issue.zip zorbant"},
-      {"jlha", "issue.lzh", "cd zorbant && jlha aq ../issue.lzh pics/layout0.s13 texte/A00-0.dat catalog.txt"},
+      {"jlha", "issue.lzh",
+       "cd zorbant && jlha aq ../issue.lzh pics/layout0.s13 texte/A00-0.dat catalog.txt"},
       {"7z", "issue.7z", "7z a issue.7z zorbant"},
       {"tar", "issue.tar.gz", "tar czf issue.tar.gz zorbant"},
       {"xorriso", "issue.iso", "xorriso -as mkisofs -R -o issue.iso zorbant"},

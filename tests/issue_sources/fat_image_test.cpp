@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "fat_writer.h"
 #include "formats/issue_limits.h"
@@ -56,7 +56,10 @@ FloppyImage SmallIssue() {
   disk.FolderEntry(pics, 0, ".          ", kDirectory, pics, 0);
   disk.FolderEntry(pics, 1, "..         ", kDirectory, 0, 0);
   disk.FolderEntry(pics, 2, "LAYOUT0 S13", 0x20, disk.Store(Text(picture)), 1300);
-  disk.FolderEntry(pics, 3, "\x05""ABC    DAT", 0x20, 0, 0);
+  disk.FolderEntry(pics, 3,
+                   "\x05"
+                   "ABC    DAT",
+                   0x20, 0, 0);
   return disk;
 }
 
@@ -69,7 +72,11 @@ TEST(FatImage, FilesAndFoldersAreReadUnderTheirShortNamesWithoutRegardToCase) {
   EXPECT_EQ(Contents(read.tree, "readme.txt"), "hello");
   EXPECT_EQ(Contents(read.tree, ".\\pics\\layout0.s13").size(), 1300u);
   EXPECT_EQ(Contents(read.tree, ".\\pics\\layout0.s13").substr(510, 4), "qrst");
-  EXPECT_EQ(Contents(read.tree, "pics\\\xE5" "abc.dat"), "") << "0x05 stands for 0xE5";
+  EXPECT_EQ(Contents(read.tree,
+                     "pics\\\xE5"
+                     "abc.dat"),
+            "")
+      << "0x05 stands for 0xE5";
   EXPECT_EQ(Contents(read.tree, "old.txt"), "(none)") << "deleted entries are not files";
   EXPECT_EQ(read.tree.RootFiles(), std::vector<std::string>{"README.TXT"})
       << "neither the volume label nor long-name entries are files";
@@ -125,7 +132,8 @@ TEST(FatImage, AFileLargerThanAnyIssueFileIsRefusedWithTheLimit) {
   disk.RootEntry(0, "HUGE    DAT", 0x20, 2, 0xFFFFFFFF);
   Read read = ReadImage(disk.Bytes());
   ASSERT_EQ(read.refusals.size(), 1u);
-  EXPECT_EQ(read.refusals[0], "HUGE.DAT: larger than any file of an issue (the limit is 8 MB); not read");
+  EXPECT_EQ(read.refusals[0],
+            "HUGE.DAT: larger than any file of an issue (the limit is 8 MB); not read");
 }
 
 TEST(FatImage, CrossLinkedFilesCannotUnpackPastTheCap) {
@@ -185,8 +193,7 @@ TEST(FatImage, ImagesMadeByMkfsFatAndMtoolsInEveryFloppySize) {
     std::filesystem::remove(image);
     const std::string make = "mkfs.fat -C " + image.string() + " " + std::to_string(kilobytes) +
                              " >/dev/null && mcopy -s -i " + image.string() + " " +
-                             (dir / "pics").string() + " " + (dir / "Readme.Txt").string() +
-                             " ::/";
+                             (dir / "pics").string() + " " + (dir / "Readme.Txt").string() + " ::/";
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
     std::ifstream in(image, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

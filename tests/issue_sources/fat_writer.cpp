@@ -21,13 +21,13 @@ FloppyImage::FloppyImage() : bytes_(2880 * kSector, 0) {
   bytes_[0] = 0xEB, bytes_[1] = 0x3C, bytes_[2] = 0x90;
   std::memcpy(&bytes_[3], "ZORBTEST", 8);
   Put16(bytes_, 11, kSector);
-  bytes_[13] = 1;            // sectors a cluster
-  Put16(bytes_, 14, 1);      // reserved sectors
-  bytes_[16] = 2;            // FATs
-  Put16(bytes_, 17, 224);    // root entries
-  Put16(bytes_, 19, 2880);   // sectors
-  bytes_[21] = 0xF0;         // media
-  Put16(bytes_, 22, 9);      // sectors a FAT
+  bytes_[13] = 1;           // sectors a cluster
+  Put16(bytes_, 14, 1);     // reserved sectors
+  bytes_[16] = 2;           // FATs
+  Put16(bytes_, 17, 224);   // root entries
+  Put16(bytes_, 19, 2880);  // sectors
+  bytes_[21] = 0xF0;        // media
+  Put16(bytes_, 22, 9);     // sectors a FAT
   bytes_[510] = 0x55, bytes_[511] = 0xAA;
   SetFat(0, 0xFF0);
   SetFat(1, 0xFFF);

@@ -116,7 +116,8 @@ TEST(TreeBuilder, TheTotalAndTheNumberOfEntriesAreCapped) {
   EXPECT_EQ(total.TotalBytes(), 64u << 20);
 
   formats::TreeBuilder entries;
-  for (int i = 0; i < 20001 && !entries.Failed(); ++i) entries.AddDirectory("d" + std::to_string(i));
+  for (int i = 0; i < 20001 && !entries.Failed(); ++i)
+    entries.AddDirectory("d" + std::to_string(i));
   EXPECT_NE(entries.Error().find("more than 20000 files and folders"), std::string::npos);
 }
 

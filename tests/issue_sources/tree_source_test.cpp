@@ -71,9 +71,9 @@ class TreeSource : public ::testing::Test {
 
 TEST_F(TreeSource, EveryOperationGivesWhatTheSameFolderGives) {
   const Step steps[] = {
-      {".\\pics\\seite1.s13", 0, 4},  {"PICS\\SEITE1.S13", 8, 10}, {"texte\\B02-0.DAT", 3, 1},
+      {".\\pics\\seite1.s13", 0, 4},   {"PICS\\SEITE1.S13", 8, 10},    {"texte\\B02-0.DAT", 3, 1},
       {".\\texte\\missing.dat", 0, 1}, {"..\\PICS\\SEITE1.S13", 0, 1}, {"empty", 0, 1},
-      {"pics\\seite1.s13", 20, 2},     {"\\catalog.txt", 0, 3},      {"catalog.txt", 0, 3},
+      {"pics\\seite1.s13", 20, 2},     {"\\catalog.txt", 0, 3},        {"catalog.txt", 0, 3},
   };
   for (const Step& step : steps) {
     machine_.Reset();
@@ -91,11 +91,12 @@ TEST_F(TreeSource, TheRootsFilesAndWholeFilesForTheCatalogue) {
   machine::files::SetIssueSource(machine::files::TreeSource(tree_, "issue.zip"));
   const auto& source = machine::files::Source();
   EXPECT_EQ(source.RootFiles(), std::vector<std::string>{"catalog.txt"});
-  const auto toc = machine::files::ReadWholeFile(source, "CATALOG.TXT");
+  const auto toc = source.ReadWhole("CATALOG.TXT");
   ASSERT_TRUE(toc);
   EXPECT_EQ(std::string(toc->begin(), toc->end()), "toc");
-  EXPECT_FALSE(machine::files::ReadWholeFile(source, "catalog.exe"));
-  EXPECT_EQ(machine::files::FolderSource(dir_)->RootFiles(), std::vector<std::string>{"catalog.txt"});
+  EXPECT_FALSE(source.ReadWhole("catalog.exe"));
+  EXPECT_EQ(machine::files::FolderSource(dir_)->RootFiles(),
+            std::vector<std::string>{"catalog.txt"});
 }
 
 TEST_F(TreeSource, AFileOpenFromTheTreeOutlivesTheSourceItCameFrom) {

@@ -1,0 +1,54 @@
+#include "formats/issue_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "formats/dos_path.h"
+
+namespace formats {
+
+namespace {
+
+class HostFiles final : public IssueFiles {
+ public:
+  explicit HostFiles(const std::filesystem::path& dir) : dir_(dir) {}
+
+  std::vector<std::string> RootFiles() const override {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
+         it.increment(error)) {
+      std::error_code type_error;
+      if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::optional<std::vector<uint8_t>> ReadWhole(std::string_view dos_name) const override {
+    const auto path = dos_path::Resolve(dir_, dos_name);
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error)) return {};
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    if (in.bad()) return {};
+    return bytes;
+  }
+
+  const std::filesystem::path& Place() const override { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir) {
+  return std::make_unique<HostFiles>(dir);
+}
+
+}  // namespace formats

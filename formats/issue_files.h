@@ -1,0 +1,29 @@
+// An issue's files as far as lookups outside the program's own opens need them (the catalogue,
+// the toolkit): the files in its top folder, and whole files by DOS name. The same for a folder
+// on the host and for an issue held in memory from an archive or a disk image.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formats {
+
+class IssueFiles {
+ public:
+  virtual ~IssueFiles() = default;
+  // The names of the files in the issue's top folder, in byte order.
+  virtual std::vector<std::string> RootFiles() const = 0;
+  // A whole file by its DOS name (see dos_path); nothing when it cannot be opened.
+  virtual std::optional<std::vector<uint8_t>> ReadWhole(std::string_view dos_name) const = 0;
+  // Where the issue is, for people: the folder, or the archive or image file.
+  virtual const std::filesystem::path& Place() const = 0;
+};
+
+// The issue in a folder on the host.
+std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir);
+
+}  // namespace formats
