@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "backends/window/frame_colours.h"
+#include "backends/common/screen_pixels.h"
 #include "backends/window/presenter.h"
 #include "machine/display.h"
 #include "machine/power_on.h"
@@ -34,9 +34,10 @@ void BM_ConvertShownScreen(benchmark::State& state) {
   DrawTestScreen(static_cast<uint8_t>(state.range(0)));
   machine::DisplayImage scratch;
   std::vector<uint32_t> host(720 * 480);
+  const machine::ScreenRect whole = backends::WholeScreen(machine::vga::Adapter());
   for (auto _ : state) {
-    window::ConvertShownScreen(machine::vga::Adapter(), scratch,
-                               reinterpret_cast<uint8_t*>(host.data()), 720 * 4);
+    backends::ConvertShownArea(machine::vga::Adapter(), whole, backends::PixelOrder::kArgbWord,
+                               scratch, host.data(), whole.width * 4);
     benchmark::DoNotOptimize(host.data());
   }
 }
@@ -59,7 +60,25 @@ void BM_PresentFrame(benchmark::State& state) {
     return;
   }
   machine::DisplayImage image;
+  // Range 2: 0 the whole screen changed every frame; 1 the main menu's idle frame, its
+  // selection frame (a 102x13 box of 226 pixels) drawn again.
+  const bool box_only = state.range(2) != 0;
+  presenter.Present(image);
+  uint8_t phase = 0;
   for (auto _ : state) {
+    if (box_only) {
+      ++phase;
+      for (int x = 1; x <= 102; ++x) {
+        machine::PokeVideo(25 * 320 + x, phase);
+        machine::PokeVideo(37 * 320 + x, phase);
+      }
+      for (int y = 26; y < 37; ++y) {
+        machine::PokeVideo(y * 320 + 1, phase);
+        machine::PokeVideo(y * 320 + 102, phase);
+      }
+    } else {
+      presenter.Invalidate();
+    }
     presenter.Present(image);
     SDL_PumpEvents();
   }
@@ -69,13 +88,15 @@ void BM_PresentFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ConvertShownScreen)->Arg(0x13)->Arg(0x12)->Arg(0x03)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentFrame)
-    ->ArgNames({"mode", "scale"})
-    ->Args({0x13, 1})
-    ->Args({0x12, 1})
-    ->Args({0x03, 1})
-    ->Args({0x13, 3})
-    ->Args({0x12, 3})
-    ->Args({0x03, 3})
+    ->ArgNames({"mode", "scale", "box"})
+    ->Args({0x13, 1, 0})
+    ->Args({0x12, 1, 0})
+    ->Args({0x03, 1, 0})
+    ->Args({0x13, 3, 0})
+    ->Args({0x12, 3, 0})
+    ->Args({0x03, 3, 0})
+    ->Args({0x13, 1, 1})
+    ->Args({0x13, 3, 1})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

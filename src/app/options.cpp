@@ -32,15 +32,15 @@ bool ParseScale(const std::string& text, int& scale) {
   return error == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
 }
 
-constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect"};
+constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect", "--integer"};
 constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
                                          "--frames"};
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: zorbant [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect] [--stats]\n"
-         "               [--verbose] [ISSUE]\n"
+  return "usage: zorbant [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect] [--integer]\n"
+         "               [--stats] [--verbose] [ISSUE]\n"
          "       zorbant --headless [--catalogue FILE] [--script FILE|-] [--shots DIR]\n"
          "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats]\n"
          "               [--verbose] [ISSUE]\n"
@@ -59,6 +59,7 @@ std::string UsageText() {
          "  --fullscreen        start in full screen\n"
          "  --scale N           the window's size as N times the screen (1 to 16)\n"
          "  --no-aspect         fill the window instead of keeping the 4:3 picture\n"
+         "  --integer           scale by whole multiples only, black borders around\n"
          "  --stats             one line of figures on standard error at the end\n"
          "  --verbose           say where the table of contents was found\n"
          "  --headless          run without a window, on a virtual clock, driven by a script\n"
@@ -107,6 +108,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.fullscreen = true;
     } else if (argument == "--no-aspect") {
       options.keep_aspect = false;
+    } else if (argument == "--integer") {
+      options.integer = true;
     } else if (argument == "--data") {
       if (!value(text)) return fail("--data needs the issue: its folder, archive or disk image");
       if (options.issue) {

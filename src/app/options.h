@@ -19,6 +19,7 @@ struct Options {
   bool fullscreen = false;
   int scale = 0;  // 0: the window backend's choice
   bool keep_aspect = true;
+  bool integer = false;  // whole multiples only, black borders
   // Headless runs.
   std::optional<std::string> script;  // a file name, or "-" for standard input
   std::string shots_dir = ".";

@@ -29,6 +29,7 @@ int RunWindow(const Options& options,
     machine::files::SetIssueSource(dropped.source);
     return std::string();
   };
+  window.integer = options.integer;
   return window::RunInWindow(window, program, stats);
 #else
   (void)options, (void)issue, (void)program, (void)stats;

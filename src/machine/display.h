@@ -25,4 +25,23 @@ void RenderDisplay(DisplayImage& image);
 // registers, mode, text): a backend can skip presenting a screen it has already shown.
 uint64_t DisplayChangeCount();
 
+// A rectangle of the screen, in pixels of the mode's own size.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// What the display shows differently since the last TakeDisplayChange: the rectangles that
+// hold every pixel written to video memory, or the whole screen after a change of colours,
+// registers, mode or text. Only the backend that presents takes it; the first take after power-on
+// is whole, and a take that finds nothing is empty.
+struct DisplayChange {
+  static constexpr int kMaxRects = 8;
+  bool whole = false;
+  int count = 0;
+  std::array<ScreenRect, kMaxRects> rects{};
+  bool Empty() const { return !whole && count == 0; }
+};
+DisplayChange TakeDisplayChange();
+
 }  // namespace machine

@@ -8,14 +8,15 @@ void AttributeOut(uint8_t value) {
   Attribute& attribute = Adapter().attribute;
   if (!attribute.expect_data) {
     attribute.index = value & 0x1F;
-    attribute.display_on = (value & 0x20) != 0;
-  } else if (attribute.index < 16) {
-    attribute.registers[attribute.index] = value & 0x3F;
+    const bool display_on = (value & 0x20) != 0;
+    if (display_on != attribute.display_on) NoteChange();
+    attribute.display_on = display_on;
   } else if (attribute.index < kAttributeRegisters) {
-    attribute.registers[attribute.index] = value;
+    const uint8_t kept = attribute.index < 16 ? value & 0x3F : value;
+    if (attribute.registers[attribute.index] != kept) NoteChange();
+    attribute.registers[attribute.index] = kept;
   }
   attribute.expect_data = !attribute.expect_data;
-  NoteChange();
 }
 
 // Port 3C1h reads the register the index names.

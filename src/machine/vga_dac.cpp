@@ -7,8 +7,8 @@ void DacOut(uint16_t port, uint8_t value) {
   Dac& dac = Adapter().dac;
   switch (port) {
     case 0x3C6:
+      if (dac.pixel_mask != value) NoteChange();
       dac.pixel_mask = value;
-      NoteChange();
       break;
     case 0x3C7:
       dac.read_index = value;
@@ -18,15 +18,18 @@ void DacOut(uint16_t port, uint8_t value) {
       dac.write_index = value;
       dac.write_component = 0;
       break;
-    case 0x3C9:
-      // The DAC has six bits per component; the two high bits of the byte are lost.
-      dac.entries[dac.write_index * 3 + dac.write_component] = value & 0x3F;
+    case 0x3C9: {
+      // The DAC has six bits per component; the two high bits of the byte are lost. A colour
+      // loaded again as it was (a whole palette set once more) changes nothing shown.
+      uint8_t& entry = dac.entries[dac.write_index * 3 + dac.write_component];
+      if (entry != (value & 0x3F)) NoteChange();
+      entry = value & 0x3F;
       if (++dac.write_component == 3) {
         dac.write_component = 0;
         ++dac.write_index;
       }
-      NoteChange();
       break;
+    }
     default:
       break;
   }

@@ -43,7 +43,7 @@ void PokeVideoBlock(uint32_t offset, const uint8_t* source, uint32_t count) {
   } else {
     std::memcpy(adapter.linear.data() + offset, source, shown);
   }
-  vga::NoteChange();
+  vga::NoteVideoWrite(offset, shown);
   NoteActivity();
 }
 

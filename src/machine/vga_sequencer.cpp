@@ -14,8 +14,8 @@ void SequencerOut(uint16_t port, uint8_t value) {
   if (port == 0x3C4) {
     adapter.sequencer_index = value;
   } else if (adapter.sequencer_index == kMapMaskIndex) {
-    adapter.map_mask = value & 0x0F;  // four planes, four bits; the rest is not kept
-    NoteChange();
+    // Four planes, four bits; the rest is not kept. Where writes go changes nothing shown.
+    adapter.map_mask = value & 0x0F;
   }
 }
 

@@ -25,6 +25,15 @@ struct Attribute {
   bool expect_data = false;  // the flip-flop: false while the next write is an index
 };
 
+// The rows of the frame buffer or planes written since the last present, each with the span of
+// pixels written in it; `whole` stands for everything (colours, mode, registers, text).
+struct Changes {
+  static constexpr int kRows = 480;
+  bool whole = true;
+  int top = kRows, bottom = -1;                 // the rows with spans, when not whole
+  std::array<uint16_t, kRows> left{}, right{};  // right == 0: the row has no span
+};
+
 struct State {
   uint8_t mode = 0x03;
   Dac dac;
@@ -37,12 +46,19 @@ struct State {
   std::array<std::array<uint8_t, kPlaneBytes>, 4> planes{};
   uint64_t mode_set_ns = 0;   // machine time of the last mode set: the retrace clock's phase
   uint64_t change_count = 0;  // grows with every change to what the display shows
+  Changes changes;
 };
 
 State& Adapter();
+// Something that may change every pixel shown (a colour, a register, the mode, the text).
 inline void NoteChange() {
-  ++Adapter().change_count;
+  State& adapter = Adapter();
+  ++adapter.change_count;
+  adapter.changes.whole = true;
 }
+// Bytes of video memory written at an offset (already cut to the shown memory); rows of the
+// mode's screen. Once everything is marked (as in a run that never presents) this is one test.
+void NoteVideoWrite(uint32_t offset, uint32_t count);
 
 // Power-on: mode 03h with its default colours.
 void Reset();

@@ -39,19 +39,18 @@ TEST(ViewGeometryTest, ThePictureIsCentredWithBlackBars) {
   }
 }
 
-TEST(ViewGeometryTest, TheSharpStageIsTheLargestWholeMultipleInEachAxis) {
+TEST(ViewGeometryTest, TheSharpStageIsTheSmallestWholeMultipleReachingTheTarget) {
   const struct {
-    Size picture, target, stage;
+    Size mode, target, stage;
   } cases[] = {
-      {{320, 240}, {960, 720}, {960, 720}},
-      {{320, 240}, {1000, 750}, {960, 720}},  // the rest is filtered
-      {{320, 240}, {1919, 1439}, {1600, 1200}},
-      {{640, 480}, {960, 720}, {640, 480}},
-      {{320, 240}, {200, 150}, {320, 240}},  // smaller than the screen: filtered down
-      {{320, 200}, {960, 720}, {960, 600}},  // each axis on its own
+      {{320, 200}, {960, 720}, {960, 800}},  // each axis on its own
+      {{320, 200}, {960, 600}, {960, 600}},  // exact
+      {{640, 480}, {960, 720}, {1280, 960}},
+      {{640, 480}, {320, 240}, {640, 480}},  // larger than the target: filtered down
+      {{720, 400}, {1919, 1439}, {2160, 1600}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SharpStage(c.picture, c.target), c.stage) << c.target.width << "x" << c.target.height;
+    EXPECT_EQ(SharpStage(c.mode, c.target), c.stage) << c.target.width << "x" << c.target.height;
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
+#include "backends/common/screen_pixels.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/pointer_mapping.h"
 #include "backends/web/run_in_browser.h"
@@ -17,20 +19,6 @@
 
 namespace web {
 
-namespace {
-
-// The DAC's 6-bit levels on the page's 8-bit scale (as in screenshots), as the bytes red,
-// green, blue, alpha of one little-endian word.
-void PageColours(const std::array<uint8_t, 768>& dac, std::array<uint32_t, 256>& colours) {
-  auto level = [](uint8_t v) { return static_cast<uint32_t>(((v & 63) * 255 + 31) / 63); };
-  for (int i = 0; i < 256; ++i) {
-    colours[i] =
-        0xFF000000u | level(dac[i * 3 + 2]) << 16 | level(dac[i * 3 + 1]) << 8 | level(dac[i * 3]);
-  }
-}
-
-}  // namespace
-
 uint64_t WebBackend::HostNs() const {
   const uint64_t now = page::NowNs();
   return now > origin_ns_ ? now - origin_ns_ : 0;
@@ -42,7 +30,7 @@ void WebBackend::Start() {
   buttons_.Reset();
   last_point_ = {-1, -1};
   presented_change_ = UINT64_MAX;
-  shown_ = machine::DisplayImage{};
+  shown_size_ = {};
   checked_frame_ = UINT64_MAX;
   checked_mode_set_ = UINT64_MAX;
   last_activity_ = machine::ActivityCount();
@@ -74,7 +62,8 @@ void WebBackend::CheckRestart() const {
 void WebBackend::Poll(machine::PollKind kind) {
   CheckRestart();
   buttons_.Deliver(
-      clock_.NowNs(), kind == machine::PollKind::kMouseState, [](DriverPoint p) { machine::MouseMoveTo(p.x, p.y); },
+      clock_.NowNs(), kind == machine::PollKind::kMouseState,
+      [](DriverPoint p) { machine::MouseMoveTo(p.x, p.y); },
       [this](uint16_t buttons) {
         machine::MouseSetButtons(buttons);
         input_arrived_ = true;
@@ -101,13 +90,15 @@ uint64_t WebBackend::NextRetraceChangeNs() const {
   const bool in_retrace = machine::retrace::InVerticalRetrace(now);
   uint64_t edge = machine::retrace::NextVerticalEdgeNs(now);
   // The end of vertical blanking is an edge too, but not one that the retrace bit shows.
-  while (machine::retrace::InVerticalRetrace(edge) == in_retrace) edge = machine::retrace::NextVerticalEdgeNs(edge);
+  while (machine::retrace::InVerticalRetrace(edge) == in_retrace)
+    edge = machine::retrace::NextVerticalEdgeNs(edge);
   return edge;
 }
 
 void WebBackend::SleepIdle(machine::PollKind kind) {
   const uint64_t host = HostNs();
-  if (kind != machine::PollKind::kInputStatus && machine::DisplayChangeCount() == presented_change_) {
+  if (kind != machine::PollKind::kInputStatus &&
+      machine::DisplayChangeCount() == presented_change_) {
     // Only input can change what such a poll finds, and the screen has been shown as it is:
     // the retrace can pass unwatched.
     page::Sleep(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
@@ -160,20 +151,28 @@ void WebBackend::PresentIfDue() {
 
 void WebBackend::PresentNow() {
   presented_change_ = machine::DisplayChangeCount();
-  RenderDisplay(image_);
-  const Area area = ChangedArea(shown_, image_);
-  if (area.Empty()) return;  // the changes cancelled out
-  std::array<uint32_t, 256> colours;
-  PageColours(image_.dac, colours);
-  rgba_.resize(static_cast<size_t>(area.width) * area.height);
-  uint32_t* out = rgba_.data();
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    const uint8_t* in = image_.pixels.data() + static_cast<size_t>(y) * image_.width + area.x;
-    for (int x = 0; x < area.width; ++x) *out++ = colours[in[x]];
+  const machine::DisplayChange change = machine::TakeDisplayChange();
+  const machine::vga::State& adapter = vga::Adapter();
+  const machine::ScreenRect screen = backends::WholeScreen(adapter);
+  const bool resized = screen.width != shown_size_.width || screen.height != shown_size_.height;
+  if (!resized && change.Empty()) return;
+  // One rectangle a present, holding every change: the page redraws the union anyway.
+  machine::ScreenRect area = screen;
+  if (!resized && !change.whole) {
+    int x0 = screen.width, y0 = screen.height, x1 = 0, y1 = 0;
+    for (int i = 0; i < change.count; ++i) {
+      const machine::ScreenRect& r = change.rects[i];
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+    }
+    area = {x0, y0, x1 - x0, y1 - y0};
   }
+  rgba_.resize(static_cast<size_t>(area.width) * area.height);
+  backends::ConvertShownArea(adapter, area, backends::PixelOrder::kRgbaBytes, scratch_,
+                             rgba_.data(), area.width * 4);
   page::Present(reinterpret_cast<const uint8_t*>(rgba_.data()),
-                {area.x, area.y, area.width, area.height}, image_.width, image_.height);
-  std::swap(shown_, image_);
+                {area.x, area.y, area.width, area.height}, screen.width, screen.height);
+  shown_size_ = {0, 0, screen.width, screen.height};
   ++figures_.frames_presented;
 }
 
@@ -190,7 +189,8 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
     case KeyAction::Kind::kNone:
       return false;
     case KeyAction::Kind::kKey:
-      machine::KeyboardPush(action.character, action.scan_code);  // a full buffer drops it, as the BIOS did
+      machine::KeyboardPush(action.character,
+                            action.scan_code);  // a full buffer drops it, as the BIOS did
       break;
     case KeyAction::Kind::kCtrlBreak:
       machine::KeyboardPushCtrlBreak();
@@ -206,8 +206,8 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
 
 void WebBackend::PointerMoved(double client_x, double client_y, bool at_press) {
   const page::CanvasBox box = page::CanvasPlace();
-  const DriverPoint point =
-      DriverPointAt(client_x - box.left, client_y - box.top, box.width, box.height, machine::VideoMode());
+  const DriverPoint point = DriverPointAt(client_x - box.left, client_y - box.top, box.width,
+                                          box.height, machine::VideoMode());
   // Only a move to another pixel moves the driver: a pointer at rest leaves a position that the
   // program set (the reader centres it, the game holds it on the paddle) alone.
   if (point == last_point_ && !at_press) return;

@@ -9,7 +9,6 @@
 
 #include "backends/web/browser_keys.h"
 #include "backends/web/button_latch.h"
-#include "backends/web/changed_area.h"
 #include "backends/web/web_clock.h"
 #include "machine/backend.h"
 #include "machine/display.h"
@@ -80,8 +79,8 @@ class WebBackend final : public machine::Backend {
   uint64_t origin_ns_ = 0;
   ButtonLatch buttons_;
   DriverPoint last_point_{-1, -1};
-  machine::DisplayImage image_;  // rendered for this present
-  machine::DisplayImage shown_;  // what the page shows (width 0: nothing yet)
+  machine::DisplayImage scratch_;   // the text mode's rendering
+  machine::ScreenRect shown_size_;  // the size of the screen the page shows (0: nothing yet)
   std::vector<uint32_t> rgba_;
   uint64_t presented_change_ = UINT64_MAX;
   uint64_t checked_frame_ = UINT64_MAX;

@@ -1,6 +1,7 @@
 #include "backends/window/view_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace window {
@@ -32,10 +33,52 @@ Rect FitInto(Size picture, Size drawable) {
   return rect;
 }
 
-Size SharpStage(Size picture, Size target) {
-  const int fx = std::max(1, target.width / std::max(picture.width, 1));
-  const int fy = std::max(1, target.height / std::max(picture.height, 1));
-  return {picture.width * fx, picture.height * fy};
+Size SharpStage(Size mode, Size target) {
+  auto factor = [](int target_length, int length) {
+    length = std::max(length, 1);
+    return std::max(1, (target_length + length - 1) / length);
+  };
+  return {mode.width * factor(target.width, mode.width),
+          mode.height * factor(target.height, mode.height)};
+}
+
+Rect IntegerFit(Size mode, bool keep_aspect, Size drawable) {
+  if (mode.width <= 0 || mode.height <= 0) return {};
+  const int most_x = drawable.width / mode.width, most_y = drawable.height / mode.height;
+  if (most_x < 1 || most_y < 1) return FitInto(DisplayedSize(mode, keep_aspect), drawable);
+  // How much taller than wide a pixel was on the monitor (1.2 for 320x200 on 4:3).
+  const Size shown = DisplayedSize(mode, keep_aspect);
+  const double pixel_shape = static_cast<double>(shown.height) * mode.width /
+                             (static_cast<double>(shown.width) * mode.height);
+  // Of the pairs of factors that fit, the one nearest that shape; of shapes within a tenth of
+  // it, the largest picture.
+  constexpr double kCloseEnough = 0.1;
+  int best_x = 1, best_y = 1;
+  double best_error = 1e9;
+  int64_t best_area = 0;
+  for (int fy = 1; fy <= most_y; ++fy) {
+    for (int fx = 1; fx <= most_x; ++fx) {
+      const double error = std::fabs(std::log(static_cast<double>(fy) / fx / pixel_shape));
+      const int64_t area = static_cast<int64_t>(fx) * fy;
+      const bool close = error <= kCloseEnough + 1e-9;
+      const bool best_close = best_error <= kCloseEnough + 1e-9;
+      bool better;
+      if (close != best_close) {
+        better = close;
+      } else if (close) {
+        better = area > best_area || (area == best_area && error < best_error);
+      } else {
+        better = error < best_error - 1e-9 || (error < best_error + 1e-9 && area > best_area);
+      }
+      if (better) best_x = fx, best_y = fy, best_error = error, best_area = area;
+    }
+  }
+  Rect rect;
+  rect.width = mode.width * best_x;
+  rect.height = mode.height * best_y;
+  rect.x = (drawable.width - rect.width) / 2;
+  rect.y = (drawable.height - rect.height) / 2;
+  return rect;
 }
 
 Point ScreenPixelAt(Point drawable, Rect shown, Size mode) {

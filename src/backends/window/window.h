@@ -15,6 +15,7 @@ struct WindowOptions {
   // A folder or file dropped on the window: makes it the issue (machine::files) and returns "",
   // or returns the one line that says why it cannot. Unset: drops are ignored.
   std::function<std::string(const std::string& path)> open_issue;
+  bool integer = false;  // whole multiples of the screen only, black around (--integer)
 };
 
 // Called after machine::PowerOn() with the issue directory set (the window's title names it);

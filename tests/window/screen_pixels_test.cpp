@@ -1,5 +1,6 @@
-// The screen's colours on the host: 6-bit DAC levels scaled to 8 bits, pixels through them.
-#include "backends/window/frame_colours.h"
+// The screen's colours on the host: 6-bit DAC levels scaled to 8 bits, pixels through them, and
+// any rectangle of the screen converted straight from video memory.
+#include "backends/common/screen_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "machine/text_screen.h"
 #include "machine/vga.h"
 
-namespace window {
+namespace backends {
 namespace {
 
 TEST(FrameColoursTest, SixBitLevelsScaleToEightBitsRounded) {
@@ -19,11 +20,14 @@ TEST(FrameColoursTest, SixBitLevelsScaleToEightBitsRounded) {
   for (int entry = 0; entry < 4; ++entry) {
     for (int c = 0; c < 3; ++c) dac[entry * 3 + c] = levels[entry][c];
   }
-  const std::array<uint32_t, 256> colours = HostColours(dac);
+  const std::array<uint32_t, 256> colours = HostColours(dac, PixelOrder::kArgbWord);
   EXPECT_EQ(colours[0], 0xFF000000u);
   EXPECT_EQ(colours[1], 0xFFFFFFFFu);
   EXPECT_EQ(colours[2], 0xFF8204FBu);  // 130, 4, 251
   EXPECT_EQ(colours[3], 0xFFFF0055u);  // 255, 0, 85
+  const std::array<uint32_t, 256> bytes = HostColours(dac, PixelOrder::kRgbaBytes);
+  EXPECT_EQ(bytes[2], 0xFFFB0482u);  // in memory 130, 4, 251, 255
+  EXPECT_EQ(bytes[3], 0xFF5500FFu);
 }
 
 TEST(FrameColoursTest, PixelsGoThroughTheColoursIntoPaddedRows) {
@@ -35,7 +39,7 @@ TEST(FrameColoursTest, PixelsGoThroughTheColoursIntoPaddedRows) {
   constexpr int kPitch = 4 * 4;  // one spare pixel a row
   std::array<uint32_t, 8> out;
   out.fill(0xDEADBEEFu);
-  ConvertToHost(image, colours, reinterpret_cast<uint8_t*>(out.data()), kPitch);
+  ConvertImage(image, colours, reinterpret_cast<uint8_t*>(out.data()), kPitch);
   const std::array<uint32_t, 8> expected = {0xFF000000u, 0xFF112233u, 0xFFFFFFFFu, 0xDEADBEEFu,
                                             0xFFFFFFFFu, 0xFF112233u, 0xFF000000u, 0xDEADBEEFu};
   EXPECT_EQ(out, expected);
@@ -79,13 +83,28 @@ TEST_P(ShownScreenTest, DirectConversionMatchesTheRenderedDisplay) {
   const machine::DisplayImage shown = machine::RenderDisplay();
   const int pitch = shown.width * 4;
   std::vector<uint32_t> expected(static_cast<size_t>(shown.width) * shown.height);
-  ConvertToHost(shown, HostColours(shown.dac), reinterpret_cast<uint8_t*>(expected.data()), pitch);
-  std::vector<uint32_t> direct(expected.size());
+  ConvertImage(shown, HostColours(shown.dac, PixelOrder::kArgbWord),
+               reinterpret_cast<uint8_t*>(expected.data()), pitch);
+  // The whole screen, and rectangles of it (cut anywhere, also inside a plane byte) into a
+  // buffer already holding the rest: the same pixels either way.
+  const machine::ScreenRect whole{0, 0, shown.width, shown.height};
+  const machine::ScreenRect parts[] = {
+      {0, 0, shown.width, shown.height / 2},
+      {0, shown.height / 2, 13, shown.height / 2},
+      {13, shown.height / 2, 3, 1},
+      {16, shown.height / 2, shown.width - 16, 1},
+      {13, shown.height / 2 + 1, shown.width - 13, shown.height - shown.height / 2 - 1}};
   machine::DisplayImage scratch;
-  ConvertShownScreen(adapter, scratch, reinterpret_cast<uint8_t*>(direct.data()), pitch);
-  ASSERT_EQ(direct.size(), expected.size());
+  std::vector<uint32_t> direct(expected.size());
+  ConvertShownArea(adapter, whole, PixelOrder::kArgbWord, scratch, direct.data(), pitch);
+  std::vector<uint32_t> pieced(expected.size(), 0x12345678u);
+  for (const machine::ScreenRect& part : parts) {
+    ConvertShownArea(adapter, part, PixelOrder::kArgbWord, scratch,
+                     pieced.data() + static_cast<size_t>(part.y) * shown.width + part.x, pitch);
+  }
   for (size_t i = 0; i < direct.size(); ++i) {
     ASSERT_EQ(direct[i], expected[i]) << "pixel " << i % shown.width << "," << i / shown.width;
+    ASSERT_EQ(pieced[i], expected[i]) << "pixel " << i % shown.width << "," << i / shown.width;
   }
 }
 
@@ -106,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AdapterSetting>& setting) { return setting.param.name; });
 
 }  // namespace
-}  // namespace window
+}  // namespace backends
