@@ -152,7 +152,7 @@ void WebBackend::PresentIfDue() {
 void WebBackend::PresentNow() {
   presented_change_ = machine::DisplayChangeCount();
   const machine::DisplayChange change = machine::TakeDisplayChange();
-  const machine::vga::State& adapter = vga::Adapter();
+  const machine::vga::State& adapter = machine::vga::Adapter();
   const machine::ScreenRect screen = backends::WholeScreen(adapter);
   const bool resized = screen.width != shown_size_.width || screen.height != shown_size_.height;
   if (!resized && change.Empty()) return;
