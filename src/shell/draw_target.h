@@ -10,6 +10,10 @@ struct DrawTarget {
   static DrawTarget Image(uint8_t* pixels) { return DrawTarget{pixels}; }
 
   void Put(int32_t offset, uint8_t colour) const;
+  // A run of pixels from an offset on, as that many Puts in order would leave it (the part
+  // outside the image dropped), written in one go; and the run as it is (0 outside the image).
+  void PutRun(int32_t offset, const uint8_t* pixels, int32_t count) const;
+  void GetRun(int32_t offset, uint8_t* pixels, int32_t count) const;
 };
 
 // The offset of pixel (x, y) in a 320-pixel-wide image; negative left of (0, 0).

@@ -25,8 +25,8 @@ constexpr int kExtraCellsY = 9;
 
 enum class Background { kKeep, kBox };
 
-void DrawText(std::string_view text, DrawTarget destination, int32_t origin,
-              const uint8_t* glyph_store, Background background) {
+void DrawTextByPixel(std::string_view text, DrawTarget destination, int32_t origin,
+                     const uint8_t* glyph_store, Background background) {
   for (size_t k = 1; k <= text.size(); ++k) {
     const uint8_t* slot = glyph_store + GlyphSlotOffset(static_cast<uint8_t>(text[k - 1]));
     const int32_t cell = origin + 4 * static_cast<int32_t>(k) + 5;
@@ -41,6 +41,43 @@ void DrawText(std::string_view text, DrawTarget destination, int32_t origin,
         }
       }
     }
+  }
+}
+
+// The cells of a text lie side by side, so each glyph row of the whole text is one run of
+// pixels: written a run at a time, the same pixels as cell by cell. A text wider than a screen
+// row would overlap its own next rows, where the order of the writes matters; it goes cell by
+// cell.
+void DrawText(std::string_view text, DrawTarget destination, int32_t origin,
+              const uint8_t* glyph_store, Background background) {
+  constexpr size_t kMostInOneRow = 320 / kGlyphWidth;
+  size_t drawn = 0;
+  while (drawn < text.size() &&
+         origin + 4 * static_cast<int32_t>(drawn + 1) + 5 < static_cast<int32_t>(kScreenPixels)) {
+    ++drawn;
+  }
+  if (drawn > kMostInOneRow) {
+    DrawTextByPixel(text, destination, origin, glyph_store, background);
+    return;
+  }
+  uint8_t run[320];
+  const int32_t length = static_cast<int32_t>(drawn) * kGlyphWidth;
+  for (int r = 0; r < kGlyphHeight; ++r) {
+    const int32_t start = origin + 9 + 320 * r;
+    if (background == Background::kKeep) destination.GetRun(start, run, length);
+    for (size_t k = 0; k < drawn; ++k) {
+      const uint8_t* glyph_row =
+          glyph_store + GlyphSlotOffset(static_cast<uint8_t>(text[k])) + kGlyphWidth * r;
+      for (int col = 0; col < kGlyphWidth; ++col) {
+        uint8_t& pixel = run[k * kGlyphWidth + col];
+        if (glyph_row[col] != 0) {
+          pixel = kInkColour;
+        } else if (background == Background::kBox) {
+          pixel = kBoxColour;
+        }
+      }
+    }
+    destination.PutRun(start, run, length);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/selection_frame.h"
 
+#include <cstring>
+
 #include "shell/draw_target.h"
 
 uint8_t FramePhase;
@@ -7,6 +9,7 @@ uint8_t FramePhase;
 namespace {
 
 constexpr uint8_t kFirstFrameColour = 209;
+constexpr int kMostFrameWidth = 101;
 
 struct FrameRect {
   int x0, y0, w;
@@ -36,18 +39,25 @@ void CycleFrame(uint8_t selection, FrameMenu menu) {
     c = static_cast<uint8_t>((c + 1) & 15);
     return static_cast<uint8_t>(kFirstFrameColour + c);
   };
-  for (int x = f.x0; x <= f.x0 + f.w; ++x) Put(x, f.y0, next());
+  // The top and bottom edges are runs of pixels, each written in one go; the bottom edge is
+  // drawn last (right to left), so it covers the sides' lowest pixels as before.
+  uint8_t edge[kMostFrameWidth + 1];
+  for (int i = 0; i <= f.w; ++i) edge[i] = next();
+  DrawTarget::Screen().PutRun(PixelOffset(f.x0, f.y0), edge, f.w + 1);
   for (int y = f.y0 + 12; y >= f.y0 + 1; --y) Put(f.x0, y, next());
   for (int y = f.y0 + 1; y <= f.y0 + 12; ++y) Put(f.x0 + f.w, y, next());
-  for (int x = f.x0 + f.w; x >= f.x0; --x) Put(x, f.y0 + 12, next());
+  for (int i = f.w; i >= 0; --i) edge[i] = next();
+  DrawTarget::Screen().PutRun(PixelOffset(f.x0, f.y0 + 12), edge, f.w + 1);
 }
 
 void PaintFrame(uint8_t selection, uint8_t colour, FrameMenu menu) {
   const FrameRect f = FrameOf(selection, menu);
-  for (int x = f.x0; x <= f.x0 + f.w; ++x) Put(x, f.y0, colour);
+  uint8_t edge[kMostFrameWidth + 1];
+  std::memset(edge, colour, sizeof edge);
+  DrawTarget::Screen().PutRun(PixelOffset(f.x0, f.y0), edge, f.w + 1);
   for (int y = f.y0 + 1; y <= f.y0 + 12; ++y) {
     Put(f.x0, y, colour);
     Put(f.x0 + f.w, y, colour);
   }
-  for (int x = f.x0; x <= f.x0 + f.w; ++x) Put(x, f.y0 + 12, colour);
+  DrawTarget::Screen().PutRun(PixelOffset(f.x0, f.y0 + 12), edge, f.w + 1);
 }
