@@ -2,9 +2,16 @@
 
 #include <system_error>
 
+#include "backends/common/utf8_path.h"
 #include "formats/dos_path.h"
+#ifdef ZORBANT_HAVE_ARCHIVES
 #include "formats/issue_archive.h"
+#endif
 #include "formats/issue_package.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace app {
 
@@ -15,7 +22,7 @@ bool HoldsIssue(const std::filesystem::path& dir) {
 }
 
 IssueChoice OpenIssue(const std::filesystem::path& place) {
-  const std::string name = place.string();
+  const std::string name = backends::Utf8Of(place);
   std::error_code error;
   if (std::filesystem::is_directory(place, error)) {
     if (!HoldsIssue(place)) {
@@ -39,7 +46,12 @@ IssueChoice OpenIssue(const std::filesystem::path& place) {
                 " is neither a folder nor a file; give the issue's "
                 "folder, archive or disk image"};
   }
+#ifdef ZORBANT_HAVE_ARCHIVES
   formats::IssuePackage package = formats::OpenIssueFile(place, formats::ReadArchive);
+#else
+  // No archive library in this build (Windows): disk images still open.
+  formats::IssuePackage package = formats::OpenIssueFile(place, nullptr);
+#endif
   IssueChoice choice;
   for (const std::string& line : package.refusals) choice.notes.push_back("zorbant: " + line);
   if (!package.tree) {
@@ -52,7 +64,7 @@ IssueChoice OpenIssue(const std::filesystem::path& place) {
 
 IssueChoice FindIssue(const std::optional<std::string>& issue,
                       const std::vector<std::filesystem::path>& fallbacks) {
-  if (issue) return OpenIssue(*issue);
+  if (issue) return OpenIssue(backends::PathFromUtf8(*issue));
   for (const auto& place : fallbacks) {
     if (!place.empty() && HoldsIssue(place)) return {machine::files::FolderSource(place), {}, {}};
   }
@@ -62,6 +74,24 @@ IssueChoice FindIssue(const std::optional<std::string>& issue,
           "or name one: zorbant ISSUE (its folder, archive or disk image)"};
 }
 
+#ifdef _WIN32
+std::vector<std::filesystem::path> DefaultIssuePlaces() {
+  // The zip unpacks the issue into the folder "issue" beside zorbant.exe; a double-click starts
+  // the program in that folder or elsewhere, so the program's own place counts first.
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {std::filesystem::path(".")};
+    if (length < name.size()) {
+      name.resize(length);
+      break;
+    }
+    name.resize(name.size() * 2);
+  }
+  const std::filesystem::path program(name);
+  return {std::filesystem::path("."), program.parent_path() / "issue"};
+}
+#else
 std::vector<std::filesystem::path> DefaultIssuePlaces() {
   // An installed program finds the issue installed beside it, whatever prefix it went to, before
   // the build tree it came from.
@@ -72,5 +102,6 @@ std::vector<std::filesystem::path> DefaultIssuePlaces() {
   return {std::filesystem::path("."), beside, std::filesystem::path(ZORBANT_DEMO_ISSUE_DIR),
           std::filesystem::path(ZORBANT_INSTALLED_ISSUE_DIR)};
 }
+#endif
 
 }  // namespace app

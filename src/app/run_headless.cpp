@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "backends/common/utf8_path.h"
 #include "backends/headless/frame_log.h"
 #include "backends/headless/headless.h"
 #include "formats/message_text.h"
@@ -25,13 +26,14 @@ void Say(const std::string& message) {
 // The script's text, or a message saying why there is none.
 bool ReadScript(const std::string& name, std::string& text, std::string& error) {
   std::error_code ec;
-  if (name != "-" && std::filesystem::is_directory(name, ec)) {
+  const std::filesystem::path path = backends::PathFromUtf8(name);
+  if (name != "-" && std::filesystem::is_directory(path, ec)) {
     error = "the script " + name + " is a directory; give the script's file";
     return false;
   }
   std::ifstream file;
   if (name != "-") {
-    file.open(name, std::ios::binary);
+    file.open(path, std::ios::binary);
     if (!file) {
       error = "cannot read the script " + name + "; check the name";
       return false;
@@ -60,7 +62,7 @@ int RunHeadless(const Options& options,
                 const std::function<void()>& program, machine::MachineStats& stats) {
   headless::Machine machine;
   machine.SetIssueSource(issue);
-  machine.SetShotsDir(options.shots_dir);
+  machine.SetShotsDir(backends::PathFromUtf8(options.shots_dir));
   machine.SetClock(options.clock_hours, options.clock_minutes, options.clock_seconds);
   machine.Reset();
   machine.SetConsoleEcho(true);
@@ -79,7 +81,8 @@ int RunHeadless(const Options& options,
   }
   std::ofstream frames;
   if (options.frames) {
-    frames.open(*options.frames, std::ios::trunc);
+    // Binary: the same bytes, line ends included, on every system.
+    frames.open(backends::PathFromUtf8(*options.frames), std::ios::binary | std::ios::trunc);
     if (!frames) {
       std::fprintf(stderr, "zorbant: cannot write the frame log %s; check the directory\n",
                    options.frames->c_str());

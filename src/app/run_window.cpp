@@ -9,6 +9,9 @@
 #ifdef ZORBANT_HAVE_WINDOW
 #include "backends/window/window.h"
 #endif
+#ifdef ZORBANT_HAVE_WIN32
+#include "backends/win32/win32.h"
+#endif
 
 namespace app {
 
@@ -31,6 +34,14 @@ int RunWindow(const Options& options,
   };
   window.integer = options.integer;
   return window::RunInWindow(window, program, stats);
+#elif defined(ZORBANT_HAVE_WIN32)
+  machine::files::SetIssueSource(issue);
+  machine::PowerOn();
+  win32::WindowOptions window;
+  window.fullscreen = options.fullscreen;
+  window.scale = options.scale;
+  window.keep_aspect = options.keep_aspect;
+  return win32::RunInWindow(window, program, stats);
 #else
   (void)options, (void)issue, (void)program, (void)stats;
   std::fputs("zorbant: this build has no window; run it with --headless\n", stderr);

@@ -39,7 +39,12 @@ class Folder final : public IssueSource {
     if (!path || !std::filesystem::is_regular_file(*path, error)) return nullptr;
     const uint64_t size = std::filesystem::file_size(*path, error);
     if (error) return nullptr;
+#ifdef _WIN32
+    // The wide name: the issue's folder may have letters outside the ANSI code page.
+    std::FILE* stream = _wfopen(path->c_str(), L"rb");
+#else
     std::FILE* stream = std::fopen(path->c_str(), "rb");
+#endif
     if (!stream) return nullptr;
     return std::make_unique<HostFile>(stream, size);
   }
@@ -56,7 +61,9 @@ class Folder final : public IssueSource {
     return names;
   }
 
-  const std::filesystem::path& Place() const override { return dir_; }
+  const std::filesystem::path& Place() const override {
+    return dir_;
+  }
 
  private:
   std::filesystem::path dir_;

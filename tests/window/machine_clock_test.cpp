@@ -1,12 +1,12 @@
 // The window's machine time: waits keep their total length however late the host wakes, and a
 // retrace passed over by the backend's own work is still seen.
-#include "backends/window/machine_clock.h"
+#include "backends/common/machine_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-namespace window {
+namespace backends {
 namespace {
 
 constexpr uint64_t kUs = 1'000;
@@ -97,4 +97,4 @@ TEST(MachineClockTest, WorkBeforeTheEdgeKeepsTheHostTimeAndTimeNeverGoesBack) {
 }
 
 }  // namespace
-}  // namespace window
+}  // namespace backends

@@ -6,6 +6,7 @@
 
 #include "backends/common/png_writer.h"
 #include "backends/common/state_json.h"
+#include "backends/common/utf8_path.h"
 #include "machine/activity.h"
 #include "machine/display.h"
 #include "machine/halt.h"
@@ -176,9 +177,9 @@ bool BelowShots(const std::filesystem::path& shots, const std::filesystem::path&
 }  // namespace
 
 void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path path = shots_dir_ / event.file;
+  const std::filesystem::path path = shots_dir_ / backends::PathFromUtf8(event.file);
   if (!BelowShots(shots_dir_, path)) {
-    action_error_ = "script line " + std::to_string(event.line) + ": " + path.string() +
+    action_error_ = "script line " + std::to_string(event.line) + ": " + backends::Utf8Of(path) +
                     " leads out of the shots directory through a link; not written";
     machine::Halt(2);
   }
@@ -188,7 +189,7 @@ void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint
   out.close();
   if (!out) {
     action_error_ = "script line " + std::to_string(event.line) + ": cannot write " +
-                    path.string() + "; check that the directory exists and is writable";
+                    backends::Utf8Of(path) + "; check that the directory exists and is writable";
     machine::Halt(2);
   }
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "backends/common/utf8_path.h"
 #include "backends/headless/headless.h"
 #include "formats/cp437.h"
 #include "formats/message_text.h"
@@ -100,9 +101,10 @@ class Parser {
   // Shots and state dumps land below --shots DIR and nowhere else: a script from elsewhere must
   // not write over the files of whoever runs it.
   std::string FileBelowShots(std::string_view command, std::string_view name) {
-    const std::filesystem::path path(name);
+    const std::filesystem::path path = backends::PathFromUtf8(name);
     const std::string what = std::string(command) + " " + formats::Excerpt(name);
-    if (path.is_absolute()) {
+    // On Windows "\name" and "C:name" are not absolute, yet lead away from the directory too.
+    if (path.has_root_path()) {
       Fail(what + ": an absolute path; name the file relative to the --shots directory");
     }
     const std::filesystem::path normal = path.lexically_normal();

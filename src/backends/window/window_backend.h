@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "backends/window/machine_clock.h"
+#include "backends/common/machine_clock.h"
 #include "backends/window/presenter.h"
 #include "machine/backend.h"
 #include "machine/display.h"
@@ -61,7 +61,7 @@ class WindowBackend final : public machine::Backend {
   void SaveScreenshot();
 
   Presenter& presenter_;
-  MachineClock clock_;
+  backends::MachineClock clock_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   machine::DisplayImage image_;
   uint64_t presented_change_ = UINT64_MAX;

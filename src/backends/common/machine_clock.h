@@ -1,5 +1,5 @@
-// The machine's time in a window: the host's steady clock, with two corrections that keep what
-// the program sees exact although the host cannot sleep to the microsecond.
+// The machine's time in a window (SDL or Win32): the host's steady clock, with two corrections
+// that keep what the program sees exact although the host cannot sleep to the microsecond.
 //
 // A retrace lasts two scan lines (64 us). When the backend's own work (a wait for the next edge,
 // handling events, presenting) runs past a whole retrace, the polling program would never see
@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-namespace window {
+namespace backends {
 
 class MachineClock {
  public:
@@ -39,4 +39,4 @@ class MachineClock {
   uint64_t late_ns_ = 0;
 };
 
-}  // namespace window
+}  // namespace backends

@@ -1,8 +1,8 @@
-#include "backends/window/machine_clock.h"
+#include "backends/common/machine_clock.h"
 
 #include <algorithm>
 
-namespace window {
+namespace backends {
 
 void MachineClock::Arrive(uint64_t host_ns) {
   now_ns_ = std::max(now_ns_, host_ns);
@@ -23,4 +23,4 @@ void MachineClock::EndWait(uint64_t host_ns, uint64_t deadline_ns) {
   now_ns_ = std::max(now_ns_, host_ns);
 }
 
-}  // namespace window
+}  // namespace backends

@@ -1,0 +1,25 @@
+# The Windows build (MinGW-w64, cmake/mingw-w64.cmake): the machine, the headless backend, the
+# Win32 backend and the magazine, from the same folders and targets as the desktop, in one
+# statically linked zorbant.exe. The demo issue is made by host tools: scripts/windows-build.sh
+# packs it from a host build. The toolkit is left out: libpng and libimagequant have no MinGW
+# builds in Debian.
+
+# Screenshots through zlib (libz-mingw-w64-dev), written as libpng writes them on the desktop.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
+
+# Nothing to ship beside the program: the C and C++ run-times and winpthread go in.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# Unicode throughout: the wide-character Windows API, file names in any script.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+# The program finds its issue in the folder beside zorbant.exe, as the zip unpacks it.
+set(ZORBANT_DEMO_ISSUE_DIR "")
+set(ZORBANT_INSTALLED_ISSUE_DIR "")
+
+foreach(dir formats src/machine src/backends src/screen src/reader src/game src/info src/shell
+            src/app)
+  add_subdirectory(${dir})
+endforeach()
+
+include(cmake/include_rules.cmake)

@@ -1,0 +1,27 @@
+// The Windows backend's entry, as the program's main() calls it in the Windows build: the
+// machine in a window of its own on the Windows API alone (GDI, no SDL).
+#pragma once
+#include <functional>
+
+#include "machine/machine_stats.h"
+
+namespace win32 {
+
+struct WindowOptions {
+  bool fullscreen = false;  // start covering the monitor (Alt+Enter toggles)
+  int scale = 0;            // the window as N times 320x240; 0: the largest of 3, 2, 1 that fits
+  bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
+};
+
+// Called after machine::PowerOn() with the issue directory set. Opens the window, installs the
+// backend, runs the program until it returns or halts and takes the backend out again. Returns
+// the exit code: 0 when the program returned, the code of its Halt, 255 when the window was
+// closed or Ctrl+C reached the console. When no window can be opened it reports one line (on the
+// console, else in a message box) and returns 2. The console's text goes to the console as it
+// is written when there is one; otherwise, when the program ends normally, it is shown in a
+// message box, as the DOS program's user read it on the text screen. The run's machine figures
+// go to stats.
+int RunInWindow(const WindowOptions& options, const std::function<void()>& program,
+                machine::MachineStats& stats);
+
+}  // namespace win32

@@ -1,0 +1,280 @@
+#include "backends/win32/win32_backend.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "backends/common/utf8_path.h"
+#include "backends/win32/console_break.h"
+#include "backends/win32/host_process.h"
+#include "backends/win32/key_map.h"
+#include "backends/win32/screenshot.h"
+#include "machine/activity.h"
+#include "machine/halt.h"
+#include "machine/input.h"
+#include "machine/mouse_state.h"
+#include "machine/retrace.h"
+#include "machine/vga.h"
+#include "machine/vga_state.h"
+
+namespace win32 {
+
+namespace {
+constexpr uint64_t kNsPerMs = 1'000'000;
+}  // namespace
+
+Win32Backend::Win32Backend(Presenter& presenter)
+    : presenter_(presenter), last_activity_(machine::ActivityCount()) {}
+
+machine::TimeOfDay Win32Backend::Clock() const {
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  machine::TimeOfDay time;
+  time.hours = static_cast<uint8_t>(local.wHour);
+  time.minutes = static_cast<uint8_t>(local.wMinute);
+  time.seconds = static_cast<uint8_t>(local.wSecond);
+  time.hundredths = static_cast<uint8_t>(local.wMilliseconds / 10);
+  return time;
+}
+
+void Win32Backend::CheckEnd() const {
+  // Closing the window ends the program at once, as Ctrl-Break does.
+  if (close_requested_ || ConsoleBreakRequested()) machine::Halt(255);
+}
+
+void Win32Backend::Poll(machine::PollKind kind) {
+  CheckEnd();
+  clock_.Arrive(host_.NowNs());
+  const uint64_t arrival = clock_.NowNs();
+  bool input = false;
+  if (host_.NowNs() >= next_messages_ns_) {
+    input = HandlePendingMessages();
+    next_messages_ns_ = host_.NowNs() + kMessageIntervalNs;
+  }
+  presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
+  PresentIfDue();
+
+  const uint64_t activity = machine::ActivityCount();
+  if (input || activity != last_activity_) {
+    last_activity_ = activity;
+    idle_polls_ = 0;
+  } else if (++idle_polls_ >= kIdlePolls) {
+    // Nothing the program can see changes before the next deadline: a retrace edge for a
+    // program that watches the retrace, else the next present; input wakes us earlier.
+    idle_polls_ = 0;
+    SleepUntil(kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
+                                                       : NextRetraceEndNs(arrival));
+  }
+  if (kind == machine::PollKind::kInputStatus) {
+    clock_.SettleAfterWork(host_.NowNs(), NextRetraceEdgeNs(arrival));
+  } else {
+    clock_.Arrive(host_.NowNs());
+  }
+  PresentIfDue();
+}
+
+void Win32Backend::Delay(uint32_t milliseconds) {
+  CheckEnd();
+  clock_.Arrive(host_.NowNs());
+  const uint64_t deadline = clock_.BeginWait(milliseconds * kNsPerMs);
+  if (host_.NowNs() >= next_messages_ns_) {
+    HandlePendingMessages();
+    next_messages_ns_ = host_.NowNs() + kMessageIntervalNs;
+  }
+  presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
+  for (;;) {
+    clock_.Arrive(std::min(host_.NowNs(), deadline));
+    PresentIfDue();
+    if (host_.NowNs() >= deadline) break;
+    uint64_t wake = deadline;
+    if (PresentPending()) wake = std::min(wake, NextRetraceEndNs(clock_.NowNs()));
+    SleepUntil(wake);
+  }
+  clock_.EndWait(host_.NowNs(), deadline);
+  idle_polls_ = 0;
+}
+
+uint64_t Win32Backend::NextRetraceEdgeNs(uint64_t after_ns) const {
+  // The end of vertical blanking changes only bit 0, which horizontal blanking flips every scan
+  // line anyway: a program can learn nothing from waking for it.
+  const bool in_retrace = machine::retrace::InVerticalRetrace(after_ns);
+  uint64_t edge = machine::retrace::NextVerticalEdgeNs(after_ns);
+  if (machine::retrace::InVerticalRetrace(edge) == in_retrace)
+    edge = machine::retrace::NextVerticalEdgeNs(edge);
+  return edge;
+}
+
+uint64_t Win32Backend::NextRetraceEndNs(uint64_t after_ns) const {
+  uint64_t edge = after_ns;
+  for (int i = 0; i < 3; ++i) {
+    edge = machine::retrace::NextVerticalEdgeNs(edge);
+    if (!machine::retrace::InVerticalRetrace(edge) && machine::retrace::InVerticalRetrace(edge - 1))
+      break;
+  }
+  return edge;
+}
+
+bool Win32Backend::PresentPending() const {
+  return window_dirty_ || machine::DisplayChangeCount() != presented_change_;
+}
+
+void Win32Backend::PresentIfDue() {
+  if (!PresentPending()) return;
+  const uint64_t now = clock_.NowNs();
+  const uint64_t frame = machine::vga::FramesShown(now);
+  if (frame == presented_frame_ || machine::retrace::InVerticalRetrace(now)) return;
+  presented_frame_ = frame;
+  PresentNow();
+}
+
+void Win32Backend::PresentNow() {
+  presented_change_ = machine::DisplayChangeCount();
+  window_dirty_ = false;
+  machine::RenderDisplay(image_);
+  presenter_.Present(image_);
+  ++frames_presented_;
+}
+
+void Win32Backend::SleepUntil(uint64_t host_ns) {
+  for (;;) {
+    CheckEnd();
+    if (host_.NowNs() >= host_ns) return;
+    if (host_.SleepUntil(host_ns)) {
+      HandlePendingMessages();
+      next_messages_ns_ = host_.NowNs() + kMessageIntervalNs;
+      CheckEnd();
+      return;
+    }
+  }
+}
+
+bool Win32Backend::HandlePendingMessages() {
+  input_arrived_ = false;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      close_requested_ = true;
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return input_arrived_;
+}
+
+bool Win32Backend::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  result = 0;
+  bool input = false;
+  switch (message) {
+    case WM_CLOSE:
+      close_requested_ = true;  // acted on once the dispatch has returned
+      return true;
+    case WM_SIZE:
+    case WM_DISPLAYCHANGE:
+      window_dirty_ = true;
+      return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      input = HandleKeyDown(wparam, lparam, message == WM_SYSKEYDOWN);
+      input_arrived_ |= input;
+      // Alt+F4 and the other system keys go on to Windows; F10 and Alt+Enter are ours.
+      return message == WM_KEYDOWN || wparam == VK_F10 || wparam == VK_RETURN;
+    case WM_SYSKEYUP:
+      // Alt or F10 alone would put the window into its menu mode and swallow the next key.
+      return wparam == VK_MENU || wparam == VK_F10;
+    case WM_SYSCHAR:
+      return wparam == L'\r';  // Alt+Enter: no beep
+    case WM_CHAR:
+      input_arrived_ |= HandleCharacter(wparam, lparam);
+      return true;
+    case WM_MOUSEMOVE:
+      input_arrived_ |= MovePointer(lparam);
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      input_arrived_ |= SetButton(1, message == WM_LBUTTONDOWN, lparam);
+      return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      input_arrived_ |= SetButton(2, message == WM_RBUTTONDOWN, lparam);
+      return true;
+    case WM_CAPTURECHANGED:
+      // Focus went elsewhere with a button down: it is up now for the program too.
+      if (buttons_ != 0 && reinterpret_cast<HWND>(lparam) != presenter_.Window()) {
+        buttons_ = 0;
+        machine::MouseSetButtons(0);
+        input_arrived_ = true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool Win32Backend::HandleKeyDown(WPARAM virtual_key, LPARAM lparam, bool system) {
+  const bool repeat = (static_cast<uintptr_t>(lparam) & (1u << 30)) != 0;
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool alt = system && (static_cast<uintptr_t>(lparam) & (1u << 29)) != 0;
+  if (alt && virtual_key == VK_RETURN) {
+    if (!repeat) presenter_.ToggleFullscreen();
+    window_dirty_ = true;
+    return false;
+  }
+  if (alt) return false;  // Alt+F4 and friends are Windows' own
+  if (ctrl && virtual_key == VK_F5) {
+    if (!repeat) SaveScreenshot();
+    return false;
+  }
+  // Ctrl+Break and Ctrl+Pause both arrive as VK_CANCEL; Ctrl+C as the keyboard's own break.
+  if (virtual_key == VK_CANCEL || (ctrl && (virtual_key == VK_PAUSE || virtual_key == 'C'))) {
+    return machine::KeyboardPushCtrlBreak();
+  }
+  if (const std::optional<BiosKey> bios = KeyWithoutText(static_cast<unsigned>(virtual_key))) {
+    return machine::KeyboardPush(bios->character, bios->scan_code);
+  }
+  return false;
+}
+
+bool Win32Backend::HandleCharacter(WPARAM unit, LPARAM lparam) {
+  const char16_t code = static_cast<char16_t>(unit);
+  const std::vector<uint8_t> codes = TextToCodePage437(std::u16string_view(&code, 1));
+  for (uint8_t character : codes) machine::KeyboardPush(character, ScanCodeOf(lparam));
+  return !codes.empty();
+}
+
+bool Win32Backend::MovePointer(LPARAM lparam) {
+  // Only a move of the host pointer moves the driver's: a position the program set stays.
+  const Point client{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  if (pointer_known_ && client == last_pointer_) return false;
+  last_pointer_ = client;
+  pointer_known_ = true;
+  const Point pixel = presenter_.ScreenPixelAt(client);
+  machine::MouseMoveTo(pixel.x, pixel.y);
+  return true;
+}
+
+bool Win32Backend::SetButton(uint16_t bit, bool down, LPARAM lparam) {
+  MovePointer(lparam);
+  buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
+  // Held outside the window too, so the release is seen wherever it happens.
+  if (buttons_ != 0) {
+    SetCapture(presenter_.Window());
+  } else {
+    ReleaseCapture();
+  }
+  machine::MouseSetButtons(buttons_);
+  return true;
+}
+
+void Win32Backend::SaveScreenshot() {
+  std::string error;
+  const std::filesystem::path path = win32::SaveScreenshot(ScreenshotFolder(), error);
+  if (path.empty()) {
+    Tell("zorbant: " + error);
+  } else if (HasConsole()) {
+    Tell("zorbant: screenshot saved as " + backends::Utf8Of(path));
+  }
+}
+
+}  // namespace win32

@@ -1,0 +1,72 @@
+// The machine in a Win32 window: machine time on the performance counter, the screen presented
+// at the end of every retrace that has something new, the window's keys and mouse fed in, and
+// quiet sleeping on a waitable timer while the program only polls.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "backends/common/machine_clock.h"
+#include "backends/win32/host_timer.h"
+#include "backends/win32/presenter.h"
+#include "machine/backend.h"
+#include "machine/display.h"
+
+namespace win32 {
+
+class Win32Backend final : public machine::Backend, public MessageSink {
+ public:
+  // Polls in a row that find nothing changed before the backend sleeps to the next deadline.
+  static constexpr int kIdlePolls = 8;
+  // Messages are fetched at least this often while the program is busy.
+  static constexpr uint64_t kMessageIntervalNs = 1'000'000;
+
+  explicit Win32Backend(Presenter& presenter);
+
+  void Poll(machine::PollKind kind) override;
+  void Delay(uint32_t milliseconds) override;
+  uint64_t NowNs() const override { return clock_.NowNs(); }
+  machine::TimeOfDay Clock() const override;
+
+  bool OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+
+  // Shows the screen as it is now, whatever the retrace (the last picture before the end).
+  void PresentNow();
+  uint64_t FramesPresented() const { return frames_presented_; }
+
+ private:
+  // Ends the program (Halt 255) when the window was closed or the console broke in.
+  void CheckEnd() const;
+  // Dispatches every waiting message; true when one of them reached the machine as input.
+  bool HandlePendingMessages();
+  // Sleeps until the host time or until a message arrives (and handles it).
+  void SleepUntil(uint64_t host_ns);
+  bool HandleKeyDown(WPARAM virtual_key, LPARAM lparam, bool system);
+  bool HandleCharacter(WPARAM unit, LPARAM lparam);
+  bool MovePointer(LPARAM lparam);
+  bool SetButton(uint16_t bit, bool down, LPARAM lparam);
+  void PresentIfDue();
+  bool PresentPending() const;
+  uint64_t NextRetraceEdgeNs(uint64_t after_ns) const;
+  uint64_t NextRetraceEndNs(uint64_t after_ns) const;
+  void SaveScreenshot();
+
+  Presenter& presenter_;
+  HostTimer host_;
+  backends::MachineClock clock_;
+  machine::DisplayImage image_;
+  uint64_t presented_change_ = UINT64_MAX;
+  uint64_t presented_frame_ = 0;
+  uint64_t frames_presented_ = 0;
+  bool window_dirty_ = true;
+  bool close_requested_ = false;
+  bool input_arrived_ = false;  // set by the message handlers
+  uint64_t next_messages_ns_ = 0;
+  uint64_t last_activity_ = 0;
+  int idle_polls_ = 0;
+  Point last_pointer_;  // the client position that last moved the driver
+  bool pointer_known_ = false;
+  uint16_t buttons_ = 0;
+};
+
+}  // namespace win32
