@@ -18,6 +18,8 @@ ZORBANT_TEST_PACKAGES=(
   chromium epubcheck
   emscripten
   zip jlha-utils p7zip-full xorriso mtools dosfstools python3
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  wine wine64
 )
 ZORBANT_PACKAGES=("${ZORBANT_RUN_PACKAGES[@]}" "${ZORBANT_TEST_PACKAGES[@]}")
 
@@ -67,4 +69,36 @@ zorbant_build() {
     echo "zorbant: the build failed; the whole log is $dir/build.log" >&2
     exit 1
   fi
+}
+
+# zorbant_windows_build HOST_BUILD WINDOWS_BUILD: the Windows program cross-built with MinGW-w64
+# into WINDOWS_BUILD (configured when new), the demo issue and the catalogue compiler taken from
+# HOST_BUILD (built first). Prints only on errors. scripts/windows-build.sh packs the result.
+zorbant_windows_build() {
+  local host="$1" windows="$2"
+  local log
+  log="$(mktemp)"
+  if [ ! -f "$host/build.ninja" ]; then
+    zorbant_build "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  elif ! ninja -C "$host" zorbant_demo_issue zorbant_make_catalogue >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  mkdir -p "$windows"
+  if [ ! -f "$windows/build.ninja" ]; then
+    cmake -S "$ZORBANT_ROOT" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$ZORBANT_ROOT/cmake/mingw-w64.cmake" \
+      -DZORBANT_HOST_BUILD="$(cd "$host" && pwd)" >"$log" 2>&1 || {
+      cat "$log" >&2
+      rm -f "$log"
+      return 1
+    }
+  fi
+  if ! ninja -C "$windows" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
 }

@@ -1,0 +1,242 @@
+#!/bin/bash
+# One end-to-end case of the Windows build under Wine: the packed zorbant.exe against the
+# desktop build (headless shots byte for byte), and its Win32 window under Xvfb driven with
+# xdotool.
+# usage: windows_e2e.sh CASE DIST HOST_ZORBANT HOST_ISSUE TOOLS_DIR
+#   DIST: what build_for_tests.sh made; TOOLS_DIR: window_matches_shot and send_window_close
+set -u
+case_name=$1 dist=$2 host_zorbant=$3 host_issue=$4 tools=$5
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+exe="$dist/unpacked/zorbant/zorbant.exe"
+if ! command -v wine >/dev/null; then
+  echo "SKIPPED: Wine is not installed (apt-get install wine wine64): the Windows build is not tested"
+  exit 77
+fi
+if [ ! -f "$exe" ]; then
+  echo "SKIPPED: $exe is missing (the test windows.build made none: MinGW-w64 or Wine is missing)"
+  exit 77
+fi
+export HOME="$dist/home" WINEPREFIX="$dist/prefix" WINEDEBUG=-all
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  # The prefix's server and its helpers belong to this case's X display: gone before the next.
+  wineserver -k 2>/dev/null
+  timeout 20 wineserver -w 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for file in out.txt err.txt; do
+    [ -f "$file" ] && { echo "--- $file"; cat "$file"; }
+  done
+  exit 1
+}
+
+# A Unix path as Wine's drive Z: names it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The script with a shot every 40 ms of its waits (and its own shots left as they are).
+every_frame() {
+  awk '/^#/ {next} $1=="wait" {ms=$2; while (ms>0) {s=ms<40?ms:40; ms-=s; print "wait " s;
+       printf "shot f%05d.png\n", n++} next} {print}' "$1"
+}
+
+# Runs a headless script on both builds and fails unless shots, state dumps, console text and
+# exit code are the same, byte for byte.
+same_as_desktop() {
+  local name=$1 script=$2
+  mkdir -p "linux/$name" "windows/$name"
+  "$host_zorbant" --headless --data "$host_issue" --script "$script" --shots "linux/$name" \
+    --clock 10:11:12 --max-time 120 >"linux/$name.out" 2>&1
+  local linux_code=$?
+  timeout 120 wine "$exe" --headless --script "$(winpath "$work/$script")" \
+    --shots "$(winpath "$work/windows/$name")" --clock 10:11:12 --max-time 120 \
+    >"windows/$name.out" 2>&1
+  local windows_code=$?
+  [ "$linux_code" = "$windows_code" ] ||
+    fail "$name: exit code $windows_code on Windows, $linux_code on Linux"
+  cmp -s "linux/$name.out" "windows/$name.out" ||
+    fail "$name: the console text differs: $(diff "linux/$name.out" "windows/$name.out" | head -12)"
+  local shots
+  shots=$(ls "linux/$name" | wc -l)
+  [ "$shots" -gt 0 ] || fail "$name: the desktop build wrote no shots"
+  diff -r "linux/$name" "windows/$name" >diff.txt || fail "$name: shots differ: $(head -5 diff.txt)"
+  echo "$name: $shots files the same"
+}
+
+# Starts the window (extra options after the first) and waits for it and the first menu.
+start() {
+  wine "$exe" --data "$(winpath "$dist/unpacked/zorbant/issue")" "$@" >out.txt 2>err.txt &
+  pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
+  [ -n "$wid" ] || fail "no window appeared"
+  sleep 3  # start-up and the page turn onto page 1
+}
+
+# Waits for the program to end (at most 20 s) and sets code.
+finish() {
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid"
+  code=$?
+  pid=
+}
+
+key() { xdotool key --window "$wid" "$@"; }
+
+# A click the program's polling cannot miss: the button stays down for a few frames.
+click_at() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+
+# Ctrl+F5 and the Unix path of the screenshot it wrote (named on standard error).
+shot() {
+  local before
+  before=$(grep -c "screenshot saved as" err.txt)
+  key ctrl+F5
+  for _ in $(seq 50); do
+    [ "$(grep -c "screenshot saved as" err.txt)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  local name
+  name=$(grep "screenshot saved as" err.txt | tail -1 | sed 's/.*screenshot saved as //' | tr -d '\r')
+  [ -n "$name" ] || fail "Ctrl+F5 wrote no screenshot"
+  winepath -u "$name" 2>/dev/null
+}
+
+png_width() { od -An -tu1 -j16 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
+
+exit_text_shown() { grep -q "Bootdiskette" out.txt; }
+
+# The menu as the headless machine shows it once the page has turned.
+menu_shot() {
+  printf 'wait 3000\nshot menu.png\n' >menu.script
+  "$host_zorbant" --headless --data "$host_issue" --script menu.script --max-time 4 \
+    >/dev/null 2>&1
+  [ -f menu.png ] || fail "the desktop build made no menu shot"
+}
+
+case "$case_name" in
+  headless_tours)
+    cp "$root/docs/screens/readme-shots.script" readme.script
+    same_as_desktop readme readme.script
+    every_frame "$here/tour.script" >tour.script
+    same_as_desktop tour tour.script
+    ;;
+  unicode_paths)
+    # Letters outside every ANSI code page: only the wide-character API reaches these names.
+    folder="$work/Zörbant Журнал ☃"
+    mkdir -p "$folder" "$work/elsewhere" "$work/Bilder ß Ж" "$work/Ausgabe Ω"
+    cp -r "$dist/unpacked/zorbant/." "$folder/"
+    cp -r "$host_issue/." "$work/Ausgabe Ω/"
+    printf 'wait 3000\nshot menü Ω.png\nkey Esc\nwait 2000\n' >"$work/Skript ñ Ω.txt"
+    printf 'wait 3000\nshot menu.png\nkey Esc\nwait 2000\n' >linux.script
+    "$host_zorbant" --headless --data "$host_issue" --script linux.script >linux.out 2>&1
+    # The issue beside the program, wherever it is started from.
+    (cd "$work/elsewhere" && timeout 60 wine "$folder/zorbant.exe" --headless \
+      --script "$(winpath "$work/Skript ñ Ω.txt")" --shots "$(winpath "$work/Bilder ß Ж")" \
+      >"$work/beside.out" 2>&1) || fail "the run beside the program failed: $(cat beside.out)"
+    cmp -s "$work/Bilder ß Ж/menü Ω.png" menu.png ||
+      fail "no shot, or another one, under a name in Cyrillic and Greek"
+    cmp -s beside.out linux.out || fail "the console text differs"
+    rm "$work/Bilder ß Ж/menü Ω.png"
+    # An issue given by a name of that kind.
+    timeout 60 wine "$folder/zorbant.exe" --headless --data "$(winpath "$work/Ausgabe Ω")" \
+      --script "$(winpath "$work/Skript ñ Ω.txt")" --shots "$(winpath "$work/Bilder ß Ж")" \
+      >data.out 2>&1 || fail "the run with --data failed: $(cat data.out)"
+    cmp -s "$work/Bilder ß Ж/menü Ω.png" menu.png || fail "the issue under --data showed another menu"
+    ;;
+  window_menu)
+    menu_shot
+    # The 4:3 picture, smoothed from the sharp stage, and square pixels at a whole scale.
+    start --scale 1
+    "$tools/window_matches_shot" "$wid" menu.png || fail "the window does not show the menu"
+    key Escape
+    finish
+    start --scale 2 --no-aspect
+    "$tools/window_matches_shot" "$wid" menu.png --no-aspect --exact ||
+      fail "the window at scale 2 without the 4:3 shape does not show the menu pixel for pixel"
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    ;;
+  window_keys_and_clicks)
+    start --scale 1
+    key Return  # the first title is selected at the start
+    sleep 2
+    first=$(shot)
+    [ "$(png_width "$first")" = 640 ] || fail "Enter did not open the selected article"
+    key Escape
+    sleep 2.5
+    [ "$(png_width "$(shot)")" = 320 ] || fail "Esc in the reader did not return to the menu"
+    key Down  # an extended key: 0 and scan code 80
+    sleep 0.3
+    key Return
+    sleep 2
+    second=$(shot)
+    key Escape
+    sleep 2.5
+    # The second title by mouse: screen row 66, window row 79 (1.2 window rows a screen row).
+    click_at 60 79
+    sleep 2
+    clicked=$(shot)
+    [ "$(png_width "$second")" = 640 ] || fail "Down and Enter opened no article"
+    cmp -s "$first" "$second" && fail "Down did not move the selection"
+    cmp -s "$second" "$clicked" || fail "a click on the second title opened another article"
+    key Escape
+    sleep 2.5
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    ;;
+  window_close)
+    start --scale 1
+    if [ -x "$tools/send_window_close" ]; then
+      "$tools/send_window_close" "$wid" || fail "could not ask the window to close"
+    else
+      key alt+F4
+    fi
+    finish
+    [ "$code" = 255 ] || fail "exit code $code, expected 255"
+    exit_text_shown && fail "the exit text was written"
+    start --scale 1
+    key alt+F4
+    finish
+    [ "$code" = 255 ] || fail "Alt+F4: exit code $code, expected 255"
+    ;;
+  window_ctrl_break)
+    start --scale 1
+    key ctrl+Pause
+    finish
+    [ "$code" = 255 ] || fail "Ctrl+Pause: exit code $code, expected 255"
+    exit_text_shown && fail "the exit text was written"
+    start --scale 1
+    key ctrl+Break
+    finish
+    [ "$code" = 255 ] || fail "Ctrl+Break: exit code $code, expected 255"
+    ;;
+  window_esc)
+    start
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    exit_text_shown || fail "no exit text on the console"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"
