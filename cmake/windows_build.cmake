@@ -8,8 +8,12 @@
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 
-# Nothing to ship beside the program: the C and C++ run-times and winpthread go in.
-add_link_options(-static -static-libgcc -static-libstdc++)
+# Nothing to ship beside the program: the C and C++ run-times and winpthread go in; the release
+# leaves the symbols out (a quarter of the size).
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+# -O2 as the desktop's RelWithDebInfo: at -O3 this GCC (12) warns falsely of overlapping copies
+# inside std::string.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Unicode throughout: the wide-character Windows API, file names in any script.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 

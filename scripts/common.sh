@@ -72,15 +72,15 @@ zorbant_build() {
 }
 
 # zorbant_windows_build HOST_BUILD WINDOWS_BUILD: the Windows program cross-built with MinGW-w64
-# into WINDOWS_BUILD (configured when new), the demo issue and the catalogue compiler taken from
-# HOST_BUILD (built first). Prints only on errors. scripts/windows-build.sh packs the result.
+# into WINDOWS_BUILD (configured when new), and the demo issue that goes beside it built in
+# HOST_BUILD. Prints only on errors. scripts/windows-build.sh packs the result.
 zorbant_windows_build() {
   local host="$1" windows="$2"
   local log
   log="$(mktemp)"
   if [ ! -f "$host/build.ninja" ]; then
     zorbant_build "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  elif ! ninja -C "$host" zorbant_demo_issue zorbant_make_catalogue >"$log" 2>&1; then
+  elif ! ninja -C "$host" zorbant_demo_issue >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
     return 1
@@ -88,8 +88,7 @@ zorbant_windows_build() {
   mkdir -p "$windows"
   if [ ! -f "$windows/build.ninja" ]; then
     cmake -S "$ZORBANT_ROOT" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$ZORBANT_ROOT/cmake/mingw-w64.cmake" \
-      -DZORBANT_HOST_BUILD="$(cd "$host" && pwd)" >"$log" 2>&1 || {
+      -DCMAKE_TOOLCHAIN_FILE="$ZORBANT_ROOT/cmake/mingw-w64.cmake" >"$log" 2>&1 || {
       cat "$log" >&2
       rm -f "$log"
       return 1

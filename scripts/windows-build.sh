@@ -2,13 +2,13 @@
 # Builds ZORBANT for 64-bit Windows with MinGW-w64 and packs what a Windows user downloads:
 #
 #   OUTDIR/zorbant-VERSION-windows-x64.zip, holding the folder zorbant-VERSION-windows-x64/ with
-#   zorbant.exe (statically linked: no DLLs), issue\ (the demo issue), catalogue\ (its table of
-#   contents as text) and README.txt (German and English)
+#   zorbant.exe (statically linked: no DLLs), issue\ (the demo issue with its table of contents,
+#   catalog.txt) and README.txt (German and English)
 #
 #   scripts/windows-build.sh OUTDIR [--host-build DIR] [--build-dir DIR]
 #
-# The demo issue and the catalogue compiler are host tools, so a host build comes first: DIR, or
-# build/ as ./run makes it. The Windows objects go to --build-dir (default build-windows/).
+# The demo issue is made by host tools, so a host build comes first: DIR, or build/ as ./run
+# makes it. The Windows objects go to --build-dir (default build-windows/).
 source "$(dirname "$0")/common.sh"
 
 usage() {
@@ -39,13 +39,10 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/$name/catalogue"
+mkdir -p "$stage/$name"
 cp "$windows/src/app/zorbant.exe" "$stage/$name/"
 cp -r "$host/issue" "$stage/$name/issue"
 # Notepad reads UTF-8 by its mark and wants CR LF at each line's end.
-for page in "$ZORBANT_ROOT"/demo/catalogue/page*.txt; do
-  sed 's/$/\r/' "$page" >"$stage/$name/catalogue/$(basename "$page")"
-done
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$ZORBANT_ROOT/docs/windows/README.txt"; } >"$stage/$name/README.txt"
 rm -f "$out/$name.zip"
 (cd "$stage" && TZ=UTC zip -qrX "$out/$name.zip" "$name")

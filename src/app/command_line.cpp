@@ -7,6 +7,7 @@
 #include "app/run_headless.h"
 #include "app/run_stats.h"
 #include "app/run_window.h"
+#include "backends/common/utf8_path.h"
 #include "formats/catalogue_find.h"
 #include "formats/message_text.h"
 #include "machine/issue_catalogue.h"
@@ -39,7 +40,7 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
   }
   // The table of contents is the issue's; without one nothing is shown.
   std::optional<std::filesystem::path> catalogue_file;
-  if (options.catalogue) catalogue_file = *options.catalogue;
+  if (options.catalogue) catalogue_file = backends::PathFromUtf8(*options.catalogue);
   if (program.reads_catalogue) {
     const formats::CatalogueFound catalogue = formats::FindCatalogue(*issue.source, catalogue_file);
     if (!catalogue.catalogue) {
