@@ -53,11 +53,11 @@ same_as_desktop() {
   local name=$1 script=$2
   mkdir -p "linux/$name" "windows/$name"
   "$host_zorbant" --headless --data "$host_issue" --script "$script" --shots "linux/$name" \
-    --clock 10:11:12 --max-time 120 >"linux/$name.out" 2>&1
+    --clock 10:11:12 --max-time 120 --frames "linux/$name/frames.txt" >"linux/$name.out" 2>&1
   local linux_code=$?
   timeout 120 wine "$exe" --headless --script "$(winpath "$work/$script")" \
     --shots "$(winpath "$work/windows/$name")" --clock 10:11:12 --max-time 120 \
-    >"windows/$name.out" 2>&1
+    --frames "$(winpath "$work/windows/$name/frames.txt")" >"windows/$name.out" 2>&1
   local windows_code=$?
   [ "$linux_code" = "$windows_code" ] ||
     fail "$name: exit code $windows_code on Windows, $linux_code on Linux"
@@ -234,6 +234,18 @@ case "$case_name" in
     finish
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
     exit_text_shown || fail "no exit text on the console"
+    ;;
+  golden_tours)
+    # The desktop's golden frame logs, frame by frame: same screens at the same machine times.
+    for script in "$root"/tests/golden/*.script; do
+      name=$(basename "$script" .script)
+      timeout 250 wine "$exe" --headless --script "$(winpath "$script")" --clock 10:11:12 \
+        --max-time 900 --frames "$(winpath "$work/$name.frames")" >"$name.out" 2>&1
+      grep -v '^#' "$root/tests/golden/$name.frames" >expected.frames
+      cmp -s expected.frames "$name.frames" ||
+        fail "golden tour $name: the frames differ from the first at $(cmp expected.frames "$name.frames" | head -1)"
+      echo "golden tour $name: $(wc -l <"$name.frames") frames as on the desktop"
+    done
     ;;
   *)
     fail "unknown case"
