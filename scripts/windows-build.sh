@@ -30,7 +30,8 @@ done
 host="${host:-$ZORBANT_ROOT/build}"
 windows="${windows:-$ZORBANT_ROOT/build-windows}"
 
-zorbant_install_packages "${ZORBANT_PACKAGES[@]}"
+# The host build, the cross compiler and its zlib, and the zip.
+zorbant_install_packages "${ZORBANT_RUN_PACKAGES[@]}" g++-mingw-w64-x86-64-posix libz-mingw-w64-dev zip
 zorbant_windows_build "$host" "$windows" || exit 1
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")"
