@@ -105,7 +105,9 @@ ExportResult ExportIssue(const ExportRequest& request) {
   IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
   if (!ReadCatalogueFiles(request.catalogue_dir, issue, result.error)) return result;
   CompleteIssueMetadata(ArticleTexts(issue), issue.about);
-  result.problems = issue.problems;
+  for (const std::string& problem : issue.problems) {
+    result.problems.push_back(request.issue_dir + "/" + problem);
+  }
 
   ExportContext context;
   context.time = request.time_given ? request.time : issue.newest_file_time;

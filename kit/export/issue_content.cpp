@@ -69,7 +69,7 @@ class Reader {
   }
 
   void Problem(const std::string& relative, const std::string& what) {
-    issue_.problems.push_back(directory_ + "/" + relative + ": " + what);
+    issue_.problems.push_back(relative + ": " + what);
   }
 
  private:

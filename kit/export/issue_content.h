@@ -51,7 +51,9 @@ struct IssueContent {
   std::vector<SourceFile> sources;            // the issue's files that were read
   int64_t newest_file_time = 0;               // of those files, seconds since 1970
   std::vector<SourceFile> catalogue_sources;  // page1.txt .. page6.txt, when they were read
-  std::vector<std::string> problems;          // one line each: the file and what is wrong
+  // One line each: the file, named within the issue (what issue.json publishes says nothing of
+  // where the issue lay on the exporting machine), and what is wrong.
+  std::vector<std::string> problems;
 };
 
 // The pictures that the picture buttons of an article open (none for most articles).

@@ -320,6 +320,7 @@ TEST_F(ExportTest, LinksLeavingTheIssueArePublishedNowhere) {
     EXPECT_FALSE(Contains(everything, digest)) << format;
     EXPECT_FALSE(Contains(everything, "\"file\": \"pics/seite1.s13\"")) << format;
     EXPECT_FALSE(Contains(everything, "holiday")) << format;
+    EXPECT_FALSE(Contains(everything, dir_.path())) << format << ": where the issue lay";
   }
 }
 
