@@ -19,14 +19,29 @@ uint32_t BigEndian32(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
-// The size the header claims, said plainly when it is too large for any command.
-bool SizeInReach(std::span<const uint8_t> bytes, std::string& error) {
-  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return true;
-  const uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
-  if (width <= kMaxPngWidth && height <= kMaxPngHeight) return true;
-  error = "the image is " + std::to_string(width) + "x" + std::to_string(height) +
-          " pixels, larger than any picture of an issue (at most 640x480); not decoded";
-  return false;
+// The size the header claims, said plainly when it is too large for any command; and every
+// chunk within the file, since libpng sets aside what a chunk claims before it reads it.
+bool InReach(std::span<const uint8_t> bytes, std::string& error) {
+  if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    const uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+    if (width > kMaxPngWidth || height > kMaxPngHeight) {
+      error = "the image is " + std::to_string(width) + "x" + std::to_string(height) +
+              " pixels, larger than any picture of an issue (at most 640x480); not decoded";
+      return false;
+    }
+  }
+  for (size_t at = 8; bytes.size() - at >= 8;) {
+    const uint32_t length = BigEndian32(bytes.data() + at);
+    const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+      error = "broken PNG: the chunk '" + type + "' at offset " + std::to_string(at) + " claims " +
+              std::to_string(length) + " bytes, more than the file holds";
+      return false;
+    }
+    if (type == "IEND") break;
+    at += size_t{12} + length;
+  }
+  return true;
 }
 
 struct ErrorSink {
@@ -124,7 +139,7 @@ bool DecodePng(std::span<const uint8_t> bytes, PngImage& image, std::string& err
     error = "not a PNG file";
     return false;
   }
-  if (!SizeInReach(bytes, error)) return false;
+  if (!InReach(bytes, error)) return false;
   ErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -305,6 +305,11 @@ TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
       0x9C, 0x63, 0x60, 0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0xB7, 0x58, 0x73, 0x95,
       0x00, 0x00, 0x00, 0x00, 'I',  'E',  'N',  'D',  0xAE, 0x42, 0x60, 0x82};
   dir.Write("huge.png", huge_png);
+  // A good header, then a text chunk that claims 2 GB the file does not hold.
+  std::string error;
+  ASSERT_TRUE(WriteIndexedPng(dir / "small.png", {2, 2, Bytes(4, 0), Bytes(3, 0)}, error)) << error;
+  std::string lying = test::ReadText(dir / "small.png").substr(0, 33) + "\x7F\xFF\xFF\xF0zTXt";
+  dir.WriteText("lying.png", lying);
   const std::pair<std::string, std::string> cases[] = {
       {"article decode huge.dat",
        "huge.dat: the file is 2147483648 bytes long, more than the 1 MiB"},
@@ -315,6 +320,8 @@ TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
       {"font from-png huge.png -o out.fnt",
        "huge.png: the image is 16384x16384 pixels, larger than any picture of an issue"},
       {"picture from-png huge.png --as new -o out.new", "huge.png: the image is 16384x16384"},
+      {"picture from-png lying.png --as bcl -o out.bcl",
+       "lying.png: broken PNG: the chunk 'zTXt' at offset 33 claims 2147483632 bytes"},
   };
   for (const auto& [arguments, message] : cases) {
     const KitRun run = RunKit(dir, arguments);

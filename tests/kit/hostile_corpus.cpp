@@ -135,6 +135,21 @@ void AddFiles(const TempDir& dir, std::vector<std::string>& files) {
   Append32(lying, 0x7FFFFFF0);
   lying.insert(lying.end(), {'z', 'T', 'X', 't'});
   add("lying-chunk.png", lying);
+  // Text and profile chunks that inflate to 64 MB each.
+  Bytes bomb = Png(320, 200, 0, Bytes(201 * 321, 0));
+  bomb.resize(33);
+  uLongf packed_size = compressBound(64 << 20);
+  Bytes packed(packed_size);
+  compress2(packed.data(), &packed_size, Bytes(64 << 20, 0).data(), 64 << 20, 9);
+  packed.resize(packed_size);
+  for (const char* type : {"zTXt", "iCCP"}) {
+    Bytes data = {'k', 0, 0};
+    data.insert(data.end(), packed.begin(), packed.end());
+    Chunk(bomb, type, data);
+  }
+  const Bytes tail = Png(320, 200, 0, Bytes(201 * 321, 0));
+  bomb.insert(bomb.end(), tail.begin() + 33, tail.end());
+  add("inflating-chunks.png", bomb);
 
   // Text forms: control bytes, bad UTF-8, numbers past every range, endless lines.
   add("controls.txt", Text("Zeile\x01\x02\x1b[31m rot\x7f\n" + std::string(2, '\0') + "\n"));
