@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "formats/dos_path.h"
+#include "formats/issue_limits.h"
 #include "machine/issue_source.h"
 
 namespace machine::files {
@@ -77,7 +78,8 @@ std::shared_ptr<const IssueSource> FolderSource(const std::filesystem::path& dir
 
 std::optional<std::vector<uint8_t>> IssueSource::ReadWhole(std::string_view dos_name) const {
   std::unique_ptr<SourceFile> file = Open(dos_name);
-  if (!file) return {};
+  // A file of gigabytes in a folder is no file of an issue; it must not become that much memory.
+  if (!file || file->Size() > formats::kMaxIssueFileBytes) return {};
   std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
   if (file->ReadAt(0, bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return {};
   return bytes;

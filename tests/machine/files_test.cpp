@@ -9,6 +9,7 @@
 #include "backends/headless/headless.h"
 #include "machine/console.h"
 #include "machine/files.h"
+#include "machine/issue_source.h"
 #include "machine/vga.h"
 
 namespace {
@@ -118,6 +119,19 @@ TEST_F(Files, OfTwoNamesInDifferentCaseTheFirstInByteOrderOpens) {
     EXPECT_EQ(std::string(bytes, 5), content) << name;
     machine::FileClose(file);
   }
+}
+
+// A whole-file read (the table of contents) of a file larger than any of an issue gets nothing
+// rather than gigabytes of memory.
+TEST_F(Files, AWholeFileReadRefusesAFileLargerThanAnIssueFile) {
+  Write("catalog.txt", "toc");
+  Write("huge.txt", "");
+  fs::resize_file(dir_ / "huge.txt", std::uintmax_t{2} << 30);  // sparse: costs no disk
+  const auto source = machine::files::FolderSource(dir_);
+  const auto toc = source->ReadWhole("CATALOG.TXT");
+  ASSERT_TRUE(toc);
+  EXPECT_EQ(std::string(toc->begin(), toc->end()), "toc");
+  EXPECT_FALSE(source->ReadWhole("huge.txt"));
 }
 
 TEST_F(Files, AReadCutShortTransfersWhatIsThereAndLeavesAnError) {
