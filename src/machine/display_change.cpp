@@ -26,10 +26,9 @@ void MarkRow(Changes& changes, int row, int left, int right) {
 
 }  // namespace
 
-void NoteVideoWrite(uint32_t offset, uint32_t count) {
-  State& adapter = Adapter();
-  ++adapter.change_count;
-  Changes& changes = adapter.changes;
+void MarkVideoWrite(uint32_t offset, uint32_t count) {
+  const State& adapter = Adapter();
+  Changes& changes = Adapter().changes;
   if (changes.whole || count == 0) return;
   // Mode 13h: a byte is a pixel, 320 to a row; mode 12h: a byte is eight pixels, 80 to a row.
   const bool planar = adapter.mode == kMode12h;

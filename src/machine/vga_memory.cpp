@@ -23,14 +23,26 @@ void WritePlanes(uint32_t offset, uint8_t value) {
 
 }  // namespace
 
+// A byte at a time is how much of the magazine draws: these two go straight to the memory.
 void PokeVideo(uint32_t offset, uint8_t value) {
-  PokeVideoBlock(offset, &value, 1);
+  vga::State& adapter = vga::Adapter();
+  if (Planar()) {
+    if (offset >= vga::kPlaneBytes) return;
+    WritePlanes(offset, value);
+  } else {
+    if (offset >= vga::kLinearBytes) return;
+    adapter.linear[offset] = value;
+  }
+  vga::NoteVideoWrite(offset, 1);
+  NoteActivity();
 }
 
 uint8_t PeekVideo(uint32_t offset) {
-  uint8_t value = 0;
-  PeekVideoBlock(offset, &value, 1);
-  return value;
+  const vga::State& adapter = vga::Adapter();
+  if (Planar()) {
+    return offset < vga::kPlaneBytes ? adapter.planes[adapter.read_map_select][offset] : 0;
+  }
+  return offset < vga::kLinearBytes ? adapter.linear[offset] : 0;
 }
 
 void PokeVideoBlock(uint32_t offset, const uint8_t* source, uint32_t count) {
@@ -39,7 +51,11 @@ void PokeVideoBlock(uint32_t offset, const uint8_t* source, uint32_t count) {
   if (offset >= size || count == 0) return;
   const uint32_t shown = count < size - offset ? count : size - offset;
   if (Planar()) {
-    for (uint32_t i = 0; i < shown; ++i) WritePlanes(offset + i, source[i]);
+    for (int plane = 0; plane < 4; ++plane) {
+      if (adapter.map_mask & (1 << plane)) {
+        std::memcpy(adapter.planes[plane].data() + offset, source, shown);
+      }
+    }
   } else {
     std::memcpy(adapter.linear.data() + offset, source, shown);
   }

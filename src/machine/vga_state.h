@@ -49,16 +49,26 @@ struct State {
   Changes changes;
 };
 
-State& Adapter();
+// The one adapter. Constant-initialised, so it is there before any code runs, and reached
+// without a call: video memory is written a byte at a time in places.
+inline State adapter_state;
+inline State& Adapter() {
+  return adapter_state;
+}
 // Something that may change every pixel shown (a colour, a register, the mode, the text).
 inline void NoteChange() {
   State& adapter = Adapter();
   ++adapter.change_count;
   adapter.changes.whole = true;
 }
-// Bytes of video memory written at an offset (already cut to the shown memory); rows of the
-// mode's screen. Once everything is marked (as in a run that never presents) this is one test.
-void NoteVideoWrite(uint32_t offset, uint32_t count);
+// Bytes of video memory written at an offset (already cut to the shown memory): their rows of
+// the mode's screen. Once everything is marked (as in a run that never presents) it is one test.
+void MarkVideoWrite(uint32_t offset, uint32_t count);
+inline void NoteVideoWrite(uint32_t offset, uint32_t count) {
+  State& adapter = Adapter();
+  ++adapter.change_count;
+  if (!adapter.changes.whole) MarkVideoWrite(offset, count);
+}
 
 // Power-on: mode 03h with its default colours.
 void Reset();

@@ -24,18 +24,21 @@ void FillCell(uint32_t k, uint32_t c, uint8_t value) {
 }
 
 // Every cell in colour 15 on colour 0. A line with too many colour codes to fill its 52
-// columns from its 60 bytes leaves the remaining columns blank.
+// columns from its 60 bytes leaves the remaining columns blank. The 52 cells of a glyph row
+// lie side by side in the planes: each row goes in one write.
 void DrawGlyphs(const uint8_t* text, uint32_t k) {
   SetPlaneWriteMask(0x0F);
+  uint8_t rows[kGlyphRows][kColumns] = {};
   uint32_t column = 0;
   for (uint32_t i = 0; i < kLineTextBytes && column < kColumns; ++i) {
     if (IsColourCode(text[i])) continue;
-    ++column;
     const uint8_t* glyph = ReaderFont + kGlyphRows * text[i];
-    for (uint32_t r = 0; r < kGlyphRows; ++r)
-      machine::PokeVideo(CellOffset(k, column, r), glyph[r]);
+    for (uint32_t r = 0; r < kGlyphRows; ++r) rows[r][column] = glyph[r];
+    ++column;
   }
-  while (column < kColumns) FillCell(k, ++column, 0);
+  for (uint32_t r = 0; r < kGlyphRows; ++r) {
+    machine::PokeVideoBlock(CellOffset(k, 1, r), rows[r], kColumns);
+  }
 }
 
 // A colour code selects the planes that its colour lacks; the cells after it are cleared in

@@ -111,6 +111,10 @@ figures.menu_frames = {
   longest_gap_ms: round(Math.max(...gaps), 2),
 };
 figures.idle_menu = await idleCpu(page, client, 10);
+figures.canvas_size = await page.evaluate(() => {
+  const canvas = document.querySelector('canvas');
+  return { width: canvas.width, height: canvas.height };
+});
 
 // An article at rest: nothing changes on the screen.
 await page.keyboard.press('Enter');
@@ -118,7 +122,48 @@ await waitFor(page, async () => (await state()).screen === 'reader', 'the reader
 await page.waitForTimeout(1000);
 figures.idle_article = await idleCpu(page, client, 10);
 
-console.log(JSON.stringify(figures, null, 2));
+// Scrolling the article at 16 keys a second (down, then back up, so it never stops at an end).
+{
+  const cpuBefore = treeCpuSeconds(process.pid);
+  const wallBefore = performance.now();
+  for (let i = 0; i < 160; ++i) {
+    const next = wallBefore + (i + 1) * 62.5;
+    await page.keyboard.press(Math.floor(i / 20) % 2 ? 'ArrowUp' : 'ArrowDown');
+    const rest = next - performance.now();
+    if (rest > 0) await page.waitForTimeout(rest);
+  }
+  const wall = (performance.now() - wallBefore) / 1000;
+  figures.scrolling_article = {
+    browser_percent: round(((treeCpuSeconds(process.pid) - cpuBefore) / wall) * 100),
+  };
+}
 await context.close();
 fs.rmSync(profile, { recursive: true, force: true });
+
+// What Chromium itself costs for a canvas of the page's size that changes a 3x3 area on every
+// animation frame: the floor under the main menu's figure.
+{
+  const reference = await launch(chromium, executable);
+  const canvasSize = figures.canvas_size || { width: 960, height: 600 };
+  await reference.page.setContent(`<body style="margin:0;background:#000">
+    <canvas id="c" width="${canvasSize.width}" height="${canvasSize.height}"
+            style="width:1020px;height:765px;image-rendering:pixelated"></canvas>
+    <script>
+      const context = document.getElementById('c').getContext('2d');
+      let n = 0;
+      function frame() {
+        context.fillStyle = n++ % 2 ? '#fff' : '#f00';
+        context.fillRect(30, 75, 9, 9);
+        requestAnimationFrame(frame);
+      }
+      requestAnimationFrame(frame);
+    </script></body>`);
+  await reference.page.waitForTimeout(1000);
+  const referenceClient = await reference.context.newCDPSession(reference.page);
+  figures.reference_canvas_3x3 = await idleCpu(reference.page, referenceClient, 10);
+  await reference.context.close();
+  fs.rmSync(reference.profile, { recursive: true, force: true });
+}
+
+console.log(JSON.stringify(figures, null, 2));
 server.close();

@@ -73,10 +73,12 @@ void WindowBackend::Poll(machine::PollKind kind) {
     idle_polls_ = 0;
   } else if (++idle_polls_ >= kIdlePolls) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
-    // program that watches the retrace, else the next present; input wakes us earlier.
+    // program that watches the retrace, else the next present, or, with nothing to present, a
+    // while (only input changes what a key or mouse poll finds); input wakes us earlier.
     idle_polls_ = 0;
     const uint64_t wake = kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
-                                                                  : NextRetraceEndNs(arrival);
+                          : PresentPending()                      ? NextRetraceEndNs(arrival)
+                                                                  : HostNs() + kInputPollSleepNs;
     SleepUntil(wake);
   }
   if (kind == machine::PollKind::kInputStatus) {

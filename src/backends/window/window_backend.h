@@ -23,6 +23,9 @@ class WindowBackend final : public machine::Backend {
   static constexpr int kIdlePolls = 8;
   // Events are fetched at least this often while the program is busy.
   static constexpr uint64_t kEventIntervalNs = 1'000'000;
+  // A program that only asks for keys or the mouse, with the screen shown as it is, sleeps
+  // until input or this long.
+  static constexpr uint64_t kInputPollSleepNs = 50'000'000;
 
   explicit WindowBackend(Presenter& presenter,
                          std::function<std::string(const std::string&)> open_issue = {});
