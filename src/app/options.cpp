@@ -32,7 +32,8 @@ bool ParseScale(const std::string& text, int& scale) {
   return error == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
 }
 
-constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect", "--integer"};
+constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect", "--integer",
+                                       "--record", "--replay"};
 constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
                                          "--frames"};
 
@@ -40,10 +41,10 @@ constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--ma
 
 std::string UsageText() {
   return "usage: zorbant [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect] [--integer]\n"
-         "               [--stats] [--verbose] [ISSUE]\n"
+         "               [--record FILE | --replay FILE [--force]] [--stats] [--verbose] [ISSUE]\n"
          "       zorbant --headless [--catalogue FILE] [--script FILE|-] [--shots DIR]\n"
          "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats]\n"
-         "               [--verbose] [ISSUE]\n"
+         "               [--force] [--verbose] [ISSUE]\n"
          "       zorbant --help | --version\n"
          "\n"
          "Runs the ZORBANT disk magazine. ISSUE is the issue as it was kept: its folder, an\n"
@@ -60,6 +61,9 @@ std::string UsageText() {
          "  --scale N           the window's size as N times the screen (1 to 16)\n"
          "  --no-aspect         fill the window instead of keeping the 4:3 picture\n"
          "  --integer           scale by whole multiples only, black borders around\n"
+         "  --record FILE       write every input of the run to FILE, to be replayed\n"
+         "  --replay FILE       play a recording back in the window (Esc ends it)\n"
+         "  --force             replay a recording made on another issue or version\n"
          "  --stats             one line of figures on standard error at the end\n"
          "  --verbose           say where the table of contents was found\n"
          "  --headless          run without a window, on a virtual clock, driven by a script\n"
@@ -104,6 +108,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.stats = true;
     } else if (argument == "--verbose") {
       options.verbose = true;
+    } else if (argument == "--record") {
+      if (!value(text)) return fail("--record needs the file to write the run to");
+      options.record = text;
+    } else if (argument == "--replay") {
+      if (!value(text)) return fail("--replay needs a recording (zorbant --record FILE)");
+      options.replay = text;
+    } else if (argument == "--force") {
+      options.force = true;
     } else if (argument == "--fullscreen") {
       options.fullscreen = true;
     } else if (argument == "--no-aspect") {
@@ -153,6 +165,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return parsed;
+  if (options.record && options.replay) return fail("--record and --replay go one at a time");
   if (options.headless && !window_options.empty()) {
     return fail(window_options.front() + " is for the window; leave it out with --headless");
   }

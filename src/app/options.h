@@ -20,6 +20,9 @@ struct Options {
   int scale = 0;  // 0: the window backend's choice
   bool keep_aspect = true;
   bool integer = false;  // whole multiples only, black borders
+  std::optional<std::string> record;  // write every input of the run to this file
+  std::optional<std::string> replay;  // play this recording back at its pace
+  bool force = false;                 // replay a recording made on other files or versions
   // Headless runs.
   std::optional<std::string> script;  // a file name, or "-" for standard input
   std::string shots_dir = ".";

@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "app/recording_check.h"
+#include "backends/common/png_writer.h"
+#include "backends/common/recording.h"
 #include "backends/common/utf8_path.h"
 #include "backends/headless/frame_log.h"
 #include "backends/headless/headless.h"
+#include "backends/headless/headless_backend.h"
 #include "formats/message_text.h"
+#include "machine/display.h"
 
 namespace app {
 
@@ -55,6 +61,17 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
   return true;
 }
 
+// A recording's shots go where the script's would (--shots).
+std::filesystem::path replay_shots_dir;
+void WriteReplayShot(const std::string& file) {
+  std::filesystem::path path = file;
+  if (path.is_relative()) path = replay_shots_dir / path;
+  const std::vector<uint8_t> png = machine::EncodePng(machine::RenderDisplay());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) Say("cannot write " + path.string() + "; check that the directory exists");
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options,
@@ -66,6 +83,7 @@ int RunHeadless(const Options& options,
   machine.SetClock(options.clock_hours, options.clock_minutes, options.clock_seconds);
   machine.Reset();
   machine.SetConsoleEcho(true);
+  std::optional<backends::ReplayBackend> replay;
   if (options.script) {
     std::string text, error;
     if (!ReadScript(*options.script, text, error)) {
@@ -73,7 +91,24 @@ int RunHeadless(const Options& options,
       return 2;
     }
     try {
-      machine.LoadScript(text);
+      if (backends::IsRecording(text)) {
+        // A recording: its input goes in at its stamps, through the headless backend.
+        backends::Recording recording = backends::ParseRecording(text);
+        const std::string refusal =
+            CheckRecording(recording, *options.script, issue->Place(), options.force);
+        if (!refusal.empty()) {
+          Say(refusal);
+          return 2;
+        }
+        replay_shots_dir = options.shots_dir;
+        replay.emplace(headless::TheBackend(), std::move(recording), false, WriteReplayShot);
+        machine::SetBackend(&*replay);
+      } else {
+        machine.LoadScript(text);
+      }
+    } catch (const backends::RecordingError& recording_error) {
+      Say(*options.script + ": " + recording_error.what());
+      return 2;
     } catch (const headless::ScriptError& script_error) {
       Say(*options.script + ": " + script_error.what());
       return 2;
@@ -95,6 +130,7 @@ int RunHeadless(const Options& options,
     });
   }
   headless::RunResult result = machine.Run(program, options.max_seconds);
+  if (replay) machine::SetBackend(&headless::TheBackend());
   stats = machine::CollectMachineStats();
   if (!result.error.empty()) Say(result.error);
   if (result.timed_out) {

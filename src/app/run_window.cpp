@@ -1,12 +1,21 @@
 #include "app/run_window.h"
 
 #include <cstdio>
+#include <fstream>
+#include <optional>
 
 #include "app/issue_dir.h"
+#include "app/recording_check.h"
+#include "backends/common/issue_identity.h"
+#include "backends/common/png_writer.h"
+#include "backends/common/recording.h"
+#include "machine/display.h"
 #include "machine/files_state.h"
+#include "machine/input.h"
 #include "machine/power_on.h"
 
 #ifdef ZORBANT_HAVE_WINDOW
+#include "backends/window/screenshot.h"
 #include "backends/window/window.h"
 #endif
 #ifdef ZORBANT_HAVE_WIN32
@@ -14,6 +23,18 @@
 #endif
 
 namespace app {
+
+namespace {
+
+// A replayed recording's shots go beside the window's own screenshots, in the current folder.
+void WriteReplayShot(const std::string& file) {
+  const std::vector<uint8_t> png = machine::EncodePng(machine::RenderDisplay());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) std::fprintf(stderr, "zorbant: cannot write %s; check the folder\n", file.c_str());
+}
+
+}  // namespace
 
 int RunWindow(const Options& options,
               const std::shared_ptr<const machine::files::IssueSource>& issue,
@@ -33,6 +54,43 @@ int RunWindow(const Options& options,
     return std::string();
   };
   window.integer = options.integer;
+  if (options.replay) {
+    backends::Recording recording;
+    std::string error;
+    if (!LoadRecording(*options.replay, recording, error) ||
+        !(error = CheckRecording(recording, *options.replay, issue->Place(), options.force)).empty()) {
+      std::fprintf(stderr, "zorbant: %s\n", error.c_str());
+      return 2;
+    }
+    std::optional<backends::ReplayBackend> replay;
+    window.input_ignored = true;
+    window.wrap = [&](machine::Backend& inner) -> machine::Backend& {
+      return replay.emplace(inner, std::move(recording), true, WriteReplayShot);
+    };
+    return window::RunInWindow(window, program, stats);
+  }
+  if (options.record) {
+    std::ofstream out(*options.record, std::ios::trunc);
+    if (!out) {
+      std::fprintf(stderr, "zorbant: cannot write the recording %s; check the folder\n",
+                   options.record->c_str());
+      return 2;
+    }
+    std::optional<backends::RecordingBackend> recorder;
+    window.wrap = [&](machine::Backend& inner) -> machine::Backend& {
+      recorder.emplace(inner, out);
+      recorder->Begin(ZORBANT_VERSION, backends::IssueIdentity(issue->Place()));
+      machine::SetInputObserver(&*recorder);
+      window::SetScreenshotListener(
+          [&](const std::filesystem::path& path) { recorder->Shot(path.filename().string()); });
+      return *recorder;
+    };
+    const int exit_code = window::RunInWindow(window, program, stats);
+    window::SetScreenshotListener(nullptr);
+    machine::SetInputObserver(nullptr);
+    if (recorder) recorder->End(exit_code);
+    return exit_code;
+  }
   return window::RunInWindow(window, program, stats);
 #elif defined(ZORBANT_HAVE_WIN32)
   machine::files::SetIssueSource(issue);

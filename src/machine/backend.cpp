@@ -1,5 +1,7 @@
 #include "machine/backend.h"
 
+#include "machine/input.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,8 +27,16 @@ class NoBackend final : public Backend {
 
 NoBackend no_backend;
 Backend* installed = &no_backend;
+InputObserver* input_observer = nullptr;
 
 }  // namespace
+
+void SetInputObserver(InputObserver* observer) {
+  input_observer = observer;
+}
+InputObserver* CurrentInputObserver() {
+  return input_observer;
+}
 
 Backend& CurrentBackend() {
   return *installed;

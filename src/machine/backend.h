@@ -32,6 +32,9 @@ class Backend {
   virtual uint64_t NowNs() const = 0;
   // The time of day of the real-time clock, now.
   virtual TimeOfDay Clock() const = 0;
+  // The time of day read to seed the random generator: the same clock, asked apart so that a
+  // recording can keep the rare reads whose hundredths matter apart from the clock's display.
+  virtual TimeOfDay SeedClock() const { return Clock(); }
 };
 
 // The backend the machine calls. Each run installs one before the program starts; until then

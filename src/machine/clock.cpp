@@ -58,7 +58,7 @@ RealTimeClock ReadRealTimeClock() {
 
 // The seed is the time of day as DOS returns it in CX:DX: hours, minutes, seconds, hundredths.
 void Randomize() {
-  TimeOfDay now = CurrentBackend().Clock();
+  TimeOfDay now = CurrentBackend().SeedClock();
   random::Seed(static_cast<uint32_t>(now.hours) << 24 | static_cast<uint32_t>(now.minutes) << 16 |
                static_cast<uint32_t>(now.seconds) << 8 | now.hundredths);
 }

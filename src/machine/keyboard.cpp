@@ -47,10 +47,12 @@ void Reset() {
 }  // namespace keyboard
 
 bool KeyboardPush(uint8_t character, uint8_t scan_code) {
+  if (InputObserver* observer = CurrentInputObserver()) observer->Key(character, scan_code);
   return Push({character, scan_code, false});
 }
 
 bool KeyboardPushCtrlBreak() {
+  if (InputObserver* observer = CurrentInputObserver()) observer->CtrlBreak();
   return Push({0, 0, true});
 }
 

@@ -57,12 +57,14 @@ void Reset() {
 }  // namespace mouse
 
 void MouseMoveTo(int32_t x, int32_t y) {
+  if (InputObserver* observer = CurrentInputObserver()) observer->MouseMove(x, y);
   mouse::State& driver = TheDriver();
   driver.x = x, driver.y = y;
   KeepInside(driver);
 }
 
 void MouseSetButtons(uint16_t buttons) {
+  if (InputObserver* observer = CurrentInputObserver()) observer->MouseButtons(buttons);
   TheDriver().buttons = buttons & 3;
 }
 

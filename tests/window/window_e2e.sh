@@ -22,12 +22,15 @@ fail() {
 }
 
 # Starts the program at scale 1 (320x240 window) and waits for its window and the first menu.
+# Options for the program may follow the seconds to wait.
 start() {
-  "$zorbant" --data "$issue" --scale 1 >out.txt 2>err.txt &
+  local settle=${1:-3}
+  shift || true
+  "$zorbant" --data "$issue" --scale 1 "$@" >out.txt 2>err.txt &
   pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
   [ -n "$wid" ] || fail "no window appeared"
-  sleep "${1:-3}"  # start-up and the page turn onto page 1
+  sleep "$settle"  # start-up and the page turn onto page 1
 }
 
 # Waits for the program to end (at most 20 s) and sets code.
@@ -142,6 +145,46 @@ case "$case_name" in
     finish
     [ "$code" = 255 ] || fail "exit code $code, expected 255"
     exit_text_shown && fail "the exit text was written"
+    ;;
+  record_replay)
+    # A run recorded in the window, replayed headless: every Ctrl+F5 shot of the window is
+    # written again by the replay, byte for byte; two replays show the same frames.
+    start 3 --record run.rec
+    shot >/dev/null                       # page 1
+    key Prior; sleep 2.5; shot >/dev/null  # page 2 by PgUp
+    key Prior; sleep 2.5
+    click_at 60 98; sleep 1; shot >/dev/null     # page 3, Computerkunst: a sub-menu
+    click_at 160 65; sleep 2.5; shot >/dev/null  # its first item: an article with pictures
+    click_at 240 230; sleep 0.5                  # the strip: a page down
+    click_at 120 230; sleep 0.5; shot >/dev/null  # and a line down
+    key 1; sleep 1.5; shot >/dev/null            # the first picture
+    key space; sleep 1.5
+    key Escape; sleep 3; shot >/dev/null         # back in the sub-menu over the page
+    key Escape; sleep 0.5
+    click_at 60 61; sleep 1                      # Zorbanoid
+    click_at 160 82; sleep 3                     # start the game
+    click_at 160 120; sleep 1.5; shot >/dev/null  # a ball served and in flight
+    key x; sleep 1                               # costs the ball
+    key Escape; click_at 160 120; sleep 2.5; shot >/dev/null  # Esc at the serve ends the game
+    key x; sleep 0.5
+    key space; sleep 2.5; shot >/dev/null        # the info screen
+    key a; sleep 2; key Down; sleep 3; shot >/dev/null
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    count=$(ls zorbant-*.png | wc -l)
+    [ "$count" = 11 ] || fail "$count screenshots, expected 11"
+    [ "$(grep -c "^shot " run.rec)" = 11 ] || fail "the recording names $(grep -c '^shot ' run.rec) shots"
+    mkdir replay again
+    "$zorbant" --headless --data "$issue" --script run.rec --shots replay --frames replay.frames \
+      >replay.txt 2>&1 || fail "the replay ended with $?: $(tail -1 replay.txt)"
+    for file in zorbant-*.png; do
+      cmp -s "$file" "replay/$file" || fail "$file differs from the replay's"
+    done
+    "$zorbant" --headless --data "$issue" --script run.rec --shots again --frames again.frames \
+      >/dev/null 2>&1
+    cmp -s replay.frames again.frames || fail "two replays showed different frames"
+    [ "$(wc -l <replay.frames)" -gt 1000 ] || fail "the replay showed too few frames"
     ;;
   *)
     fail "unknown case"

@@ -31,7 +31,7 @@ struct SdlVideo {
 // Installs the backend for the run; taking it out, it leaves the run's figures (--stats) behind.
 class InstalledBackend {
  public:
-  InstalledBackend(WindowBackend& backend, machine::MachineStats& stats) : stats_(stats) {
+  InstalledBackend(machine::Backend& backend, machine::MachineStats& stats) : stats_(stats) {
     machine::SetBackend(&backend);
   }
   ~InstalledBackend() {
@@ -71,7 +71,8 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
   SDL_StartTextInput();
   InterruptCatcher interrupt;
   WindowBackend backend(presenter, options.open_issue);
-  InstalledBackend installed(backend, stats);
+  backend.IgnoreInput(options.input_ignored);
+  InstalledBackend installed(options.wrap ? options.wrap(backend) : backend, stats);
   for (;;) {
     try {
       program();

@@ -18,6 +18,14 @@ std::filesystem::path FreshScreenshotName(const std::filesystem::path& directory
   }
 }
 
+namespace {
+std::function<void(const std::filesystem::path&)> screenshot_listener;
+}  // namespace
+
+void SetScreenshotListener(std::function<void(const std::filesystem::path&)> listener) {
+  screenshot_listener = std::move(listener);
+}
+
 std::filesystem::path SaveScreenshot(const std::filesystem::path& directory, std::string& error) {
   const std::vector<uint8_t> png = machine::EncodePng(machine::RenderDisplay());
   std::filesystem::path path = FreshScreenshotName(directory);
@@ -28,6 +36,7 @@ std::filesystem::path SaveScreenshot(const std::filesystem::path& directory, std
     error = "cannot write " + path.string() + "; check that the directory is writable";
     return {};
   }
+  if (screenshot_listener) screenshot_listener(path);
   return path;
 }
 

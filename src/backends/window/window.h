@@ -1,9 +1,11 @@
 // The window backend's entry, as the program's main() calls it. The backend (SDL2) lives in the
 // library zorbant_window beside this header; main() uses it only when that library is built.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "machine/backend.h"
 #include "machine/machine_stats.h"
 
 namespace window {
@@ -16,6 +18,11 @@ struct WindowOptions {
   // or returns the one line that says why it cannot. Unset: drops are ignored.
   std::function<std::string(const std::string& path)> open_issue;
   bool integer = false;  // whole multiples of the screen only, black around (--integer)
+  // Given the window's backend, the backend to install in its place (one that records the run
+  // or replays a recording through it); unset: the window's own.
+  std::function<machine::Backend&(machine::Backend& window)> wrap;
+  // A replay: the user's keys and mouse do not reach the program; Esc ends it like a close.
+  bool input_ignored = false;
 };
 
 // Called after machine::PowerOn() with the issue directory set (the window's title names it);

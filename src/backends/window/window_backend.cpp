@@ -179,6 +179,16 @@ bool WindowBackend::HandlePendingEvents() {
 }
 
 bool WindowBackend::Handle(const SDL_Event& event) {
+  if (ignore_input_) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+      machine::Halt(255);
+    }
+    if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_KEYDOWN ||
+        event.type == SDL_TEXTINPUT) {
+      return false;
+    }
+  }
   switch (event.type) {
     case SDL_QUIT:
       machine::Halt(255);  // the window was closed: the program ends at once, as on Ctrl-Break

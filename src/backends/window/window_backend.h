@@ -41,6 +41,8 @@ class WindowBackend final : public machine::Backend {
   // Whether the last halt was a dropped issue's restart; asking clears it.
   bool TakeRestart() { return std::exchange(restart_, false); }
   uint32_t DropWindowId() const { return drop_window_; }
+  // A replay: the user's keys and mouse are dropped; Esc ends the program as a close does.
+  void IgnoreInput(bool ignore) { ignore_input_ = ignore; }
 
  private:
   uint64_t HostNs() const;
@@ -81,6 +83,7 @@ class WindowBackend final : public machine::Backend {
   std::function<std::string(const std::string&)> open_issue_;
   bool restart_ = false;
   uint32_t drop_window_ = 0;
+  bool ignore_input_ = false;
 };
 
 }  // namespace window
