@@ -1,9 +1,8 @@
 #include "backends/common/issue_identity.h"
 
-#include <nettle/sha2.h>
+#include "backends/common/sha256.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -20,8 +19,7 @@ std::string IssueIdentity(const std::filesystem::path& dir) {
     }
   }
   std::sort(paths.begin(), paths.end());
-  sha256_ctx context;
-  sha256_init(&context);
+  Sha256 sha;
   std::vector<char> contents;
   for (const std::string& path : paths) {
     std::ifstream in(path.empty() ? dir : dir / path, std::ios::binary);
@@ -29,19 +27,11 @@ std::string IssueIdentity(const std::filesystem::path& dir) {
     uint8_t size[8];
     for (int i = 0; i < 8; ++i)
       size[i] = static_cast<uint8_t>(uint64_t{contents.size()} >> (56 - 8 * i));
-    sha256_update(&context, path.size() + 1, reinterpret_cast<const uint8_t*>(path.c_str()));
-    sha256_update(&context, sizeof size, size);
-    sha256_update(&context, contents.size(), reinterpret_cast<const uint8_t*>(contents.data()));
+    sha.Update({reinterpret_cast<const uint8_t*>(path.c_str()), path.size() + 1});
+    sha.Update(size);
+    sha.Update({reinterpret_cast<const uint8_t*>(contents.data()), contents.size()});
   }
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  std::string hex;
-  for (uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
+  return Hex(sha.Digest());
 }
 
 }  // namespace backends

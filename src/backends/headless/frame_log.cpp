@@ -1,53 +1,21 @@
 #include "backends/headless/frame_log.h"
 
-#ifdef _WIN32
-#include <windows.h>
-// After windows.h, which it needs.
-#include <bcrypt.h>
-#else
-#include <nettle/sha2.h>
-#endif
+#include "backends/common/sha256.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <span>
-#include <stdexcept>
 
 namespace headless {
 
 namespace {
 
-// The SHA-256 of the parts one after another: nettle on the desktop, Windows' own CNG in the
-// Windows build (Debian has no nettle for MinGW).
 std::array<uint8_t, 32> Sha256(std::initializer_list<std::span<const uint8_t>> parts) {
-  std::array<uint8_t, 32> digest{};
-#ifdef _WIN32
-  static const BCRYPT_ALG_HANDLE algorithm = [] {
-    BCRYPT_ALG_HANDLE opened = nullptr;
-    if (!BCRYPT_SUCCESS(
-            BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
-      throw std::runtime_error("Windows offers no SHA-256 (bcrypt)");
-    }
-    return opened;
-  }();
-  BCRYPT_HASH_HANDLE hash = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) {
-    throw std::runtime_error("Windows offers no SHA-256 (bcrypt)");
-  }
-  for (std::span<const uint8_t> part : parts) {
-    BCryptHashData(hash, const_cast<PUCHAR>(part.data()), static_cast<ULONG>(part.size()), 0);
-  }
-  BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
-  BCryptDestroyHash(hash);
-#else
-  sha256_ctx context;
-  sha256_init(&context);
-  for (std::span<const uint8_t> part : parts) sha256_update(&context, part.size(), part.data());
-  sha256_digest(&context, digest.size(), digest.data());
-#endif
-  return digest;
+  backends::Sha256 sha;
+  for (std::span<const uint8_t> part : parts) sha.Update(part);
+  return sha.Digest();
 }
 
 }  // namespace
