@@ -65,8 +65,13 @@ class Reader {
     std::string name = file.path.substr(directory_.size());
     while (!name.empty() && name.front() == '/') name.erase(0, 1);
     issue_.sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
+    last_name_ = name;
     return bytes;
   }
+
+  // The name, as the issue has it, of the file the last Read read ("pics/P000.BCL" where the
+  // program asks for "pics/P000.bcl").
+  const std::string& LastName() const { return last_name_; }
 
   void Problem(const std::string& relative, const std::string& what) {
     issue_.problems.push_back(relative + ": " + what);
@@ -75,6 +80,7 @@ class Reader {
  private:
   std::string directory_;
   IssueContent& issue_;
+  std::string last_name_;
 };
 
 std::string Lower(std::string s) {
@@ -133,7 +139,7 @@ void ReadArticles(const std::vector<CatalogueEntry>& catalogue, Reader& reader,
     ArticleView view;
     view.ref = ref;
     view.stem = file.substr(0, file.size() - 4);
-    view.source = relative;
+    view.source = reader.LastName();
     const CatalogueEntry* entry = EntryOf(catalogue, ref.page, ref.entry);
     view.title = entry ? EntryTitle(*entry) : view.stem;
     if (entry && ref.sub > 0) {
@@ -196,7 +202,7 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
     }
     IndexedImage image;
     PictureToImage(PictureKind::kS13, *bytes, image, error);
-    issue.pictures.push_back({relative, name, std::move(image)});
+    issue.pictures.push_back({reader.LastName(), name, std::move(image)});
     s13.emplace(name, std::move(picture));
   }
   for (int page = 1; page <= 6; ++page) {
@@ -213,7 +219,7 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
       issue.reader_palette_known = true;
       IndexedImage image;
       PictureToImage(PictureKind::kPlanar, *bytes, image, error);
-      issue.pictures.push_back({"pics/layout1.new", "layout1", std::move(image)});
+      issue.pictures.push_back({reader.LastName(), "layout1", std::move(image)});
     } else {
       reader.Problem("pics/layout1.new",
                      "damaged (" + error + "), so the reader's background is left out");
@@ -289,7 +295,7 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
       reader.Problem(relative, "damaged (" + error + "), so its picture is left out");
       continue;
     }
-    issue.pictures.push_back({relative, relative.substr(5, 4), std::move(image)});
+    issue.pictures.push_back({reader.LastName(), relative.substr(5, 4), std::move(image)});
   }
 
   ReadArticles(catalogue, reader, issue);

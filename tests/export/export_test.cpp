@@ -338,7 +338,10 @@ TEST_F(ExportTest, OfTwoNamesInDifferentCaseTheProgramsChoiceIsShown) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(static_cast<uint8_t>(png[19]), 5) << "the width in the PNG's header";
   EXPECT_TRUE(Contains(ReadFile(site + "/issue.json"), "\"file\": \"pics/P000.BCL\""));
-  EXPECT_FALSE(Contains(ReadFile(site + "/issue.json"), "\"file\": \"pics/p000.bcl\""));
+  // The picture, too, is named as the issue names it, not as the program asks for it.
+  for (const char* other : {"\"file\": \"pics/p000.bcl\"", "\"file\": \"pics/P000.bcl\""}) {
+    EXPECT_FALSE(Contains(ReadFile(site + "/issue.json"), other)) << other;
+  }
 }
 
 }  // namespace
