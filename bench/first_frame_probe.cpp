@@ -23,6 +23,19 @@ bool NamedZorbant(Display* display, Window window) {
     match = std::strncmp(name, "Zorbant", 7) == 0;
     XFree(name);
   }
+  if (match) return true;
+  // A title that Latin-1 cannot hold (Wine's windows, with their dash) is only in _NET_WM_NAME.
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* text = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 16, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &text) == Success &&
+      text) {
+    match = count >= 7 && std::strncmp(reinterpret_cast<char*>(text), "Zorbant", 7) == 0;
+    XFree(text);
+  }
   return match;
 }
 

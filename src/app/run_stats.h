@@ -1,7 +1,6 @@
 // The --stats line: wall time, processor time, frames shown, mean retrace period.
 #pragma once
 #include <chrono>
-#include <ctime>
 
 #include "machine/machine_stats.h"
 
@@ -15,7 +14,7 @@ class RunStats {
 
  private:
   std::chrono::steady_clock::time_point wall_start_;
-  std::clock_t processor_start_;
+  double processor_start_;  // seconds
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "backends/common/issue_identity.h"
 #include "backends/common/png_writer.h"
 #include "backends/common/recording.h"
+#include "backends/common/utf8_path.h"
 #include "machine/display.h"
 #include "machine/files_state.h"
 #include "machine/input.h"
@@ -24,6 +25,7 @@
 
 namespace app {
 
+#ifdef ZORBANT_HAVE_WINDOW
 namespace {
 
 // A replayed recording's shots go beside the window's own screenshots, in the current folder.
@@ -35,6 +37,7 @@ void WriteReplayShot(const std::string& file) {
 }
 
 }  // namespace
+#endif
 
 int RunWindow(const Options& options,
               const std::shared_ptr<const machine::files::IssueSource>& issue,
@@ -58,7 +61,8 @@ int RunWindow(const Options& options,
     backends::Recording recording;
     std::string error;
     if (!LoadRecording(*options.replay, recording, error) ||
-        !(error = CheckRecording(recording, *options.replay, issue->Place(), options.force)).empty()) {
+        !(error = CheckRecording(recording, *options.replay, issue->Place(), options.force))
+             .empty()) {
       std::fprintf(stderr, "zorbant: %s\n", error.c_str());
       return 2;
     }
@@ -93,12 +97,27 @@ int RunWindow(const Options& options,
   }
   return window::RunInWindow(window, program, stats);
 #elif defined(ZORBANT_HAVE_WIN32)
+  if (options.record || options.replay) {
+    std::fputs(
+        "zorbant: --record and --replay are not in the Windows program yet; replay a "
+        "recording with --headless --script FILE\n",
+        stderr);
+    return 2;
+  }
   machine::files::SetIssueSource(issue);
   machine::PowerOn();
   win32::WindowOptions window;
   window.fullscreen = options.fullscreen;
   window.scale = options.scale;
   window.keep_aspect = options.keep_aspect;
+  window.integer = options.integer;
+  window.open_issue = [](const std::string& path) {
+    IssueChoice dropped = OpenIssue(backends::PathFromUtf8(path));
+    for (const std::string& note : dropped.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    if (!dropped.source) return dropped.error;
+    machine::files::SetIssueSource(dropped.source);
+    return std::string();
+  };
   return win32::RunInWindow(window, program, stats);
 #else
   (void)options, (void)issue, (void)program, (void)stats;

@@ -1,16 +1,23 @@
-// The window and what it shows: the emulated screen through GDI, scaled sharply at the monitor's
-// 4:3 shape with black around it; full screen as a borderless window over the whole monitor.
+// The window and what it shows: the emulated screen at the monitor's 4:3 shape, black around
+// it, through the SDL window's sharp scaler (whole multiples, each pixel edge smoothed over at
+// most one window pixel) into a DIB that GDI copies 1:1; only what the machine changed is
+// converted, scaled and copied again. Full screen is a borderless window over the monitor.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "backends/win32/view_fit.h"
 #include "backends/win32/win32.h"
+#include "backends/window/sharp_scaler.h"
+#include "backends/window/view_geometry.h"
 #include "machine/display.h"
 
 namespace win32 {
+
+using window::Point;
+using window::Rect;
+using window::Size;
 
 // Where the window's messages go; called from inside the message dispatch, so it must not
 // throw (the backend only notes what happened and acts once the dispatch has returned).
@@ -31,16 +38,13 @@ class Presenter {
   // Opens the window; on failure returns what went wrong, else an empty string.
   std::string Open(const WindowOptions& options, const std::wstring& title, MessageSink* sink);
 
-  // Shows the image (the display as rendered now) and keeps it for repainting.
-  void Present(const machine::DisplayImage& image);
-  // Paints what was last presented (WM_PAINT, a resize).
-  void Repaint();
+  // Shows what the display shows now: what changed since the last present, or all of it when
+  // `redraw` (the window changed); scratch is room for conversions.
+  void Present(machine::DisplayImage& scratch, bool redraw);
 
   void ToggleFullscreen();
-  bool Fullscreen() const { return fullscreen_; }
   // Whether the host's arrow shows over the picture (the driver's pointer stands for it).
   void ShowHostPointer(bool shown) { host_pointer_ = shown; }
-  bool HostPointerShown() const { return host_pointer_; }
 
   // The screen pixel under a client-area position, for the screen last presented.
   Point ScreenPixelAt(Point client) const;
@@ -50,18 +54,24 @@ class Presenter {
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   Size ClientSize() const;
-  void Draw(HDC dc);
+  Rect ShownRect(Size screen) const;
+  // A rectangle of the output (in its own pixels) to its place in the window.
+  void Copy(HDC dc, Rect area) const;
+  // The whole output and the bars around it.
+  void DrawAll(HDC dc) const;
 
   HWND window_ = nullptr;
   MessageSink* sink_ = nullptr;
   bool keep_aspect_ = true;
+  bool integer_ = false;
   bool fullscreen_ = false;
   bool host_pointer_ = false;
   WINDOWPLACEMENT placement_{sizeof(WINDOWPLACEMENT)};  // the window before full screen
-  Size screen_;                                         // the presented image's own size
-  Size stage_;                                          // its sharp stage
-  std::vector<uint32_t> stage_pixels_;
-  machine::DisplayImage shown_;  // kept so a new client size can get a new stage
+  std::vector<uint32_t> source_;                        // the screen in host colours
+  Size source_size_;
+  window::SharpScaler scaler_;
+  std::vector<uint32_t> output_;  // the picture at the window's size, top row first
+  Rect shown_;                    // where it stands in the client area
 };
 
 }  // namespace win32

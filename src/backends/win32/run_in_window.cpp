@@ -14,6 +14,7 @@
 #include "machine/files_state.h"
 #include "machine/halt.h"
 #include "machine/machine_stats.h"
+#include "machine/power_on.h"
 
 namespace win32 {
 
@@ -36,6 +37,10 @@ class InstalledBackend {
   machine::MachineStats& stats_;
 };
 
+std::wstring TitleFor(std::filesystem::path issue) {
+  return L"Zorbant \u2013 " + issue.make_preferred().wstring();
+}
+
 }  // namespace
 
 int RunInWindow(const WindowOptions& options, const std::function<void()>& program,
@@ -53,24 +58,29 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
       return backend && backend->OnMessage(message, wparam, lparam, result);
     }
   } sink;
-  std::filesystem::path issue = machine::files::IssueDir();
-  const std::wstring title = L"Zorbant \u2013 " + issue.make_preferred().wstring();
-  const std::string error = presenter.Open(options, title, &sink);
+  const std::string error = presenter.Open(options, TitleFor(machine::files::IssueDir()), &sink);
   if (!error.empty()) {
     Tell("zorbant: cannot open a window (" + error + "); run it with --headless");
     return 2;
   }
-  backend = std::make_unique<Win32Backend>(presenter);
+  backend = std::make_unique<Win32Backend>(presenter, options.open_issue);
   sink.backend = backend.get();
   ConsoleBreakCatcher console_break;
   int exit_code = 0;
   {
     InstalledBackend installed(*backend, stats);
-    try {
-      program();
-      backend->PresentNow();  // the exit text, for as long as the program is still there
-    } catch (const machine::ProgramHalt& halt) {
-      exit_code = halt.exit_code;
+    for (;;) {
+      try {
+        program();
+        backend->PresentNow();  // the exit text, for as long as the program is still there
+        break;
+      } catch (const machine::ProgramHalt& halt) {
+        exit_code = halt.exit_code;
+        if (!backend->TakeRestart()) break;
+      }
+      exit_code = 0;
+      machine::PowerOn();
+      SetWindowTextW(presenter.Window(), TitleFor(machine::files::IssueDir()).c_str());
     }
   }
   sink.backend = nullptr;

@@ -2,6 +2,7 @@
 // machine in a window of its own on the Windows API alone (GDI, no SDL).
 #pragma once
 #include <functional>
+#include <string>
 
 #include "machine/machine_stats.h"
 
@@ -11,6 +12,10 @@ struct WindowOptions {
   bool fullscreen = false;  // start covering the monitor (Alt+Enter toggles)
   int scale = 0;            // the window as N times 320x240; 0: the largest of 3, 2, 1 that fits
   bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
+  bool integer = false;     // whole multiples of the screen only, black around (--integer)
+  // A folder or file (UTF-8) dropped on the window: makes it the issue (machine::files) and
+  // returns "", or returns the one line that says why it cannot. Unset: drops are ignored.
+  std::function<std::string(const std::string& path)> open_issue;
 };
 
 // Called after machine::PowerOn() with the issue directory set. Opens the window, installs the
@@ -20,7 +25,7 @@ struct WindowOptions {
 // console, else in a message box) and returns 2. The console's text goes to the console as it
 // is written when there is one; otherwise, when the program ends normally, it is shown in a
 // message box, as the DOS program's user read it on the text screen. The run's machine figures
-// go to stats.
+// go to stats. A dropped issue that opens starts the program again on it, from power-on.
 int RunInWindow(const WindowOptions& options, const std::function<void()>& program,
                 machine::MachineStats& stats);
 

@@ -1,5 +1,6 @@
 #include "backends/win32/win32_backend.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -24,8 +25,13 @@ namespace {
 constexpr uint64_t kNsPerMs = 1'000'000;
 }  // namespace
 
-Win32Backend::Win32Backend(Presenter& presenter)
-    : presenter_(presenter), last_activity_(machine::ActivityCount()) {}
+Win32Backend::Win32Backend(Presenter& presenter,
+                           std::function<std::string(const std::string&)> open_issue)
+    : presenter_(presenter),
+      last_activity_(machine::ActivityCount()),
+      open_issue_(std::move(open_issue)) {
+  if (open_issue_) DragAcceptFiles(presenter_.Window(), TRUE);
+}
 
 machine::TimeOfDay Win32Backend::Clock() const {
   SYSTEMTIME local;
@@ -38,9 +44,21 @@ machine::TimeOfDay Win32Backend::Clock() const {
   return time;
 }
 
-void Win32Backend::CheckEnd() const {
+void Win32Backend::CheckEnd() {
   // Closing the window ends the program at once, as Ctrl-Break does.
   if (close_requested_ || ConsoleBreakRequested()) machine::Halt(255);
+  if (!dropped_.empty()) OpenDropped();
+}
+
+void Win32Backend::OpenDropped() {
+  const std::string path = std::exchange(dropped_, std::string());
+  const std::string error = open_issue_(path);
+  if (error.empty()) {
+    restart_ = true;
+    machine::Halt(0);  // the program starts again from power-on, on the new issue
+  }
+  Tell(error);
+  SetWindowTextW(presenter_.Window(), Wide("Zorbant \u2013 " + error).c_str());
 }
 
 void Win32Backend::Poll(machine::PollKind kind) {
@@ -130,9 +148,7 @@ void Win32Backend::PresentIfDue() {
 
 void Win32Backend::PresentNow() {
   presented_change_ = machine::DisplayChangeCount();
-  window_dirty_ = false;
-  machine::RenderDisplay(image_);
-  presenter_.Present(image_);
+  presenter_.Present(image_, std::exchange(window_dirty_, false));
   ++frames_presented_;
 }
 
@@ -199,6 +215,16 @@ bool Win32Backend::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
     case WM_RBUTTONUP:
       input_arrived_ |= SetButton(2, message == WM_RBUTTONDOWN, lparam);
       return true;
+    case WM_DROPFILES: {
+      const HDROP drop = reinterpret_cast<HDROP>(wparam);
+      const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+      std::wstring name(length, L'\0');
+      if (length > 0 && DragQueryFileW(drop, 0, name.data(), length + 1) == length) {
+        dropped_ = Utf8(name);  // opened once the dispatch has returned
+      }
+      DragFinish(drop);
+      return true;
+    }
     case WM_CAPTURECHANGED:
       // Focus went elsewhere with a button down: it is up now for the program too.
       if (buttons_ != 0 && reinterpret_cast<HWND>(lparam) != presenter_.Window()) {

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "backends/common/machine_clock.h"
 #include "backends/win32/host_timer.h"
@@ -21,7 +24,7 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   // Messages are fetched at least this often while the program is busy.
   static constexpr uint64_t kMessageIntervalNs = 1'000'000;
 
-  explicit Win32Backend(Presenter& presenter);
+  Win32Backend(Presenter& presenter, std::function<std::string(const std::string&)> open_issue);
 
   void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
@@ -33,10 +36,15 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   // Shows the screen as it is now, whatever the retrace (the last picture before the end).
   void PresentNow();
   uint64_t FramesPresented() const { return frames_presented_; }
+  // Whether the last halt was a dropped issue's restart; asking clears it.
+  bool TakeRestart() { return std::exchange(restart_, false); }
 
  private:
   // Ends the program (Halt 255) when the window was closed or the console broke in.
-  void CheckEnd() const;
+  void CheckEnd();
+  // A file dropped on the window: the issue it names opens (the program starts again) or the
+  // reason it does not is told.
+  void OpenDropped();
   // Dispatches every waiting message; true when one of them reached the machine as input.
   bool HandlePendingMessages();
   // Sleeps until the host time or until a message arrives (and handles it).
@@ -67,6 +75,9 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   Point last_pointer_;  // the client position that last moved the driver
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;
+  std::function<std::string(const std::string&)> open_issue_;
+  std::string dropped_;  // UTF-8, waiting for the dispatch to return
+  bool restart_ = false;
 };
 
 }  // namespace win32
