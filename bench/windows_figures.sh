@@ -27,7 +27,15 @@ data=$(winpath "$issue")
 
 ticks_per_second=$(getconf CLK_TCK)
 processor_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-server_pid() { pgrep -n -x 'wineserver|wineserver64'; }
+# The Wine server of this prefix (others may run on the machine): it works in a folder named
+# after the prefix's device and inode.
+server_pid() {
+  local name pid
+  name="$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))"
+  for pid in $(pgrep -x 'wineserver|wineserver64'); do
+    [ "$(basename "$(readlink "/proc/$pid/cwd")")" = "$name" ] && echo "$pid"
+  done | tail -1
+}
 
 # Processor use of the program and of the Wine server over SECONDS, in % of one core.
 idle_use() {

@@ -26,4 +26,13 @@ foreach(dir formats src/machine src/backends src/screen src/reader src/game src/
   add_subdirectory(${dir})
 endforeach()
 
+# The Win32 backend's own tests, run under Wine by the host build (windows.unit), with
+# GoogleTest compiled here from Debian's sources (libgtest-dev ships them).
+if(ZORBANT_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  add_subdirectory(tests/win32)
+endif()
+
 include(cmake/include_rules.cmake)

@@ -130,6 +130,11 @@ menu_shot() {
 }
 
 case "$case_name" in
+  unit)
+    [ -f "${WIN32_TESTS:-}" ] || fail "the Win32 backend's tests were not built (${WIN32_TESTS:-})"
+    timeout 120 wine "$WIN32_TESTS" >out.txt 2>err.txt || fail "the Win32 backend's tests failed"
+    tail -1 out.txt
+    ;;
   headless_tours)
     cp "$root/docs/screens/readme-shots.script" readme.script
     same_as_desktop readme readme.script
