@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/catalogue_sources.h"
+#include "kit/catalogue_entries.h"
 
 namespace kit {
 

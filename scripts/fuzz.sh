@@ -34,7 +34,7 @@ issue="$build/issue"
 demo="$ZORBANT_ROOT/demo"
 all_targets=(
   s13_picture planar_picture bcl_picture reader_font article_file article_text level_file
-  levels_text catalogue_sources catalogue_text program_scan png_image picture_image script
+  levels_text catalogue_text program_scan png_image picture_image script
   engine_start_up_layout engine_start_up_page engine_reader_article engine_reader_background
   engine_reader_font_file engine_bcl_picture_file engine_level_file_load engine_game_picture
   engine_info_picture engine_info_glyphs
@@ -57,13 +57,6 @@ seed() {
     levels_text) cp "$demo/levels.txt" "$corpus/" ;;
     catalogue_text) cp "$issue/catalog.txt" "$corpus/" ;;
     program_scan) printf 'MZ' >"$corpus/empty.exe" ;;
-    catalogue_sources)
-      # The six pages in one input, separated by form feeds.
-      for page in 1 2 3 4 5 6; do
-        cat "$demo/catalogue/page$page.txt"
-        if [ $page -lt 6 ]; then printf '\f'; fi
-      done >"$corpus/catalogue.txt"
-      ;;
     png_image)
       # The first byte chooses what the image becomes: 0 S13, 1 BCL, 2 planar, 3 the font.
       local kit="$build/kit/zorbant-kit" png="$corpus/.png"

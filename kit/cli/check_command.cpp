@@ -1,9 +1,10 @@
-// zorbant-kit check DIR [--catalogue DIR]
+// zorbant-kit check DIR [--catalogue FILE]
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "kit/catalogue_sources.h"
+#include "formats/catalogue_rules.h"
+#include "kit/catalogue_entries.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/issue_check.h"
@@ -13,18 +14,20 @@ namespace kit::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zorbant-kit check DIR [--catalogue DIR]\n"
+    "usage: zorbant-kit check DIR [--catalogue FILE]\n"
     "\n"
     "Checks every file the program reads from the issue in DIR (names in any case): the\n"
-    "pictures, the reader's background and font, the level file, the article pictures and\n"
-    "every article the catalogue opens. Prints one line per problem on standard error and a\n"
-    "summary on standard output; exits with 1 if there is any problem.\n"
+    "pictures, the reader's background and font, the level file, the article pictures, the\n"
+    "table of contents and every article it opens. Prints one line per problem on standard\n"
+    "error and a summary on standard output; exits with 1 if there is any problem.\n"
     "\n"
-    "--catalogue DIR   the catalogue's sources page1.txt .. page6.txt, which say which\n"
-    "                  articles exist (default: " ZORBANT_CATALOGUE_DIR
-    ").\n"
-    "                  Without them every article file present is checked, and the\n"
-    "                  articles the catalogue's fixed structure expects.\n";
+    "The table of contents is FILE, else catalog.txt in DIR, else the one inside the\n"
+    "magazine's program file there (*.EXE), as the program takes it. Where it departs from\n"
+    "the structure of the magazine's own (titles of 4 to 23 characters, items of 3 to 26, the\n"
+    "25 sub-lists at their places, the game's list at page 3 entry 0), a warning says so: the\n"
+    "original program could not have shown it. What the program cannot show is a problem.\n"
+    "\n"
+    "--catalogue FILE  the table of contents: a catalog.txt or the magazine's .EXE\n";
 
 }  // namespace
 
@@ -40,30 +43,34 @@ int RunCheckCommand(std::span<const std::string> args) {
     return InputError(directory + ": not a directory; give the issue's directory");
   }
 
-  const bool catalogue_given = parsed.values.count("--catalogue") > 0;
-  const std::string catalogue_dir =
-      catalogue_given ? parsed.Value("--catalogue") : std::string(ZORBANT_CATALOGUE_DIR);
-  std::vector<CatalogueEntry> entries;
-  bool fixed_shape = false;
-  if (!catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec)) {
-    fixed_shape = true;
-    entries = FixedCatalogueShape();
-    // Not a problem of the issue, so it does not count; standard output keeps its one line.
-    PrintMessage("zorbant-kit check: no catalogue sources at " + catalogue_dir +
-                 ", so the fixed structure's articles and every article present are checked");
-  } else if (!ReadCatalogueSources(catalogue_dir, entries, error)) {
-    return InputError(error);
-  }
+  IssueCatalogue catalogue;
+  std::optional<std::string> given;
+  if (parsed.values.count("--catalogue")) given = parsed.Value("--catalogue");
+  if (!FindIssueCatalogue(directory, given, catalogue, error)) return InputError(error);
 
-  const IssueCheckResult result = CheckIssue(directory, ArticlesOpened(entries), fixed_shape);
+  const IssueCheckResult result = CheckIssue(directory, ArticlesOpened(catalogue.entries), false);
   for (const std::string& problem : result.problems) PrintMessage(directory + "/" + problem);
-  std::cout << result.files_checked << " files checked, ";
-  if (result.problems.empty()) {
-    std::cout << "no problems\n";
+  // The table of contents is checked as one more file of the issue.
+  size_t problems = result.problems.size();
+  int warnings = 0;
+  for (const formats::CatalogueFinding& finding : formats::CheckCatalogue(catalogue.catalogue)) {
+    PrintMessage(catalogue.origin.string() + (finding.error ? ": " : ": warning: ") +
+                 finding.message);
+    if (finding.error) {
+      ++problems;
+    } else {
+      ++warnings;
+    }
+  }
+  std::cout << result.files_checked + 1 << " files checked, ";
+  const std::string noted =
+      warnings == 0 ? ""
+                    : ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  if (problems == 0) {
+    std::cout << "no problems" << noted << "\n";
     return kExitOk;
   }
-  std::cout << result.problems.size()
-            << (result.problems.size() == 1 ? " problem\n" : " problems\n");
+  std::cout << problems << (problems == 1 ? " problem" : " problems") << noted << "\n";
   return kExitBadInput;
 }
 

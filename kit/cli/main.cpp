@@ -26,7 +26,10 @@ constexpr const char* kHelp =
     "  font from-png IN.png -o OUT.fnt\n"
     "  levels decode IN.dat [-o OUT.txt]    level file to text\n"
     "  levels encode IN.txt -o OUT.dat      text to level file\n"
-    "  check DIR [--catalogue DIR]          checks every file of an issue\n"
+    "  catalogue extract PROGRAM.EXE [-o catalog.txt]  the table of contents from the\n"
+    "                                       magazine's program file, as text\n"
+    "  catalogue decode|encode|check ...    its text form and the program's tables\n"
+    "  check DIR [--catalogue FILE]         checks every file of an issue\n"
     "  export DIR -o OUT [--format F]       the issue as a web site, texts or an EPUB book\n"
     "\n"
     "'zorbant-kit COMMAND --help' tells more. Exit codes: 0 done, 1 bad input, 2 usage error.\n";
@@ -47,6 +50,7 @@ int Run(int argc, char** argv) {
   if (command == "font") return kit::cli::RunFontCommand(rest);
   if (command == "levels") return kit::cli::RunLevelsCommand(rest);
   if (command == "check") return kit::cli::RunCheckCommand(rest);
+  if (command == "catalogue") return kit::cli::RunCatalogueCommand(rest);
   if (command == "export") return kit::cli::RunExportCommand(rest);
   kit::cli::PrintMessage("zorbant-kit: unknown command '" + formats::Excerpt(command) +
                          "' (see 'zorbant-kit --help')");

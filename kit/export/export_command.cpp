@@ -1,4 +1,4 @@
-// zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue DIR] [--with-program]
+// zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue FILE] [--with-program]
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/message_text.h"
-#include "kit/catalogue_sources.h"
+#include "kit/catalogue_entries.h"
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/export/export_issue.h"
@@ -18,7 +18,7 @@ namespace kit::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue DIR]\n"
+    "usage: zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue FILE]\n"
     "                          [--with-program [--program WEBDIR]]\n"
     "\n"
     "Exports the issue in DIR (names in any case) for reading without the program:\n"
@@ -45,13 +45,13 @@ constexpr const char* kHelp =
     "is named on standard error and left out; everything else is exported, and the exit code\n"
     "is 1.\n"
     "\n"
-    "--catalogue DIR   the catalogue's sources page1.txt .. page6.txt "
-    "(default: " ZORBANT_CATALOGUE_DIR
-    ").\n"
-    "                  Without them the catalogue's fixed structure is used, without titles.\n"
-    "                  issue.txt beside them names the issue (magazine, number, date, creator,\n"
-    "                  publisher, language: one \"key: value\" a line); what it leaves out is\n"
-    "                  taken from the issue's texts (\"Ausgabe 1/95\").\n";
+    "The titles come from the issue's table of contents: FILE, else catalog.txt in DIR, else\n"
+    "the one inside the magazine's program file there (*.EXE), as the program takes it.\n"
+    "issue.txt beside the catalogue's file (in DIR for the issue's own) names the issue\n"
+    "(magazine, number, date, creator, publisher, language: one \"key: value\" a line); what\n"
+    "it leaves out is taken from the issue's texts (\"Ausgabe 1/95\").\n"
+    "\n"
+    "--catalogue FILE  the table of contents: a catalog.txt or the magazine's .EXE\n";
 
 }  // namespace
 
@@ -108,28 +108,25 @@ int RunExportCommand(std::span<const std::string> args) {
     request.time = seconds;
   }
 
-  const bool catalogue_given = parsed.values.count("--catalogue") > 0;
-  const std::string catalogue_dir =
-      catalogue_given ? parsed.Value("--catalogue") : std::string(ZORBANT_CATALOGUE_DIR);
-  for (const std::string& input : {parsed.positional[0], catalogue_dir}) {
-    if (OutputReplacesInput(parsed.Value("-o"), input)) {
+  std::optional<std::string> given;
+  if (parsed.values.count("--catalogue")) given = parsed.Value("--catalogue");
+  for (const std::string& input : {parsed.positional[0], given.value_or("")}) {
+    if (!input.empty() && OutputReplacesInput(parsed.Value("-o"), input)) {
       return OutputOverInputError("export", parsed.Value("-o"), input);
     }
   }
-  std::vector<CatalogueEntry> entries;
   std::error_code ec;
-  const bool fixed_shape = !catalogue_given && !std::filesystem::is_directory(catalogue_dir, ec);
-  if (fixed_shape) {
-    entries = FixedCatalogueShape();
-    PrintMessage("zorbant-kit export: no catalogue sources at " + catalogue_dir +
-                 ", so the catalogue's fixed structure is used, without titles");
-  } else if (!ReadCatalogueSources(catalogue_dir, entries, error)) {
+  if (!std::filesystem::is_directory(parsed.positional[0], ec)) {
+    return InputError(parsed.positional[0] + ": not a directory; give the issue's directory");
+  }
+  IssueCatalogue catalogue;
+  if (!FindIssueCatalogue(parsed.positional[0], given, catalogue, error)) {
     return InputError(error);
   }
 
   request.issue_dir = parsed.positional[0];
-  request.catalogue = std::move(entries);
-  request.catalogue_dir = fixed_shape ? "" : catalogue_dir;
+  request.catalogue = std::move(catalogue.entries);
+  request.catalogue_file = catalogue.origin.string();
   request.out = parsed.Value("-o");
   const exporter::ExportResult result = exporter::ExportIssue(request);
   for (const std::string& problem : result.problems) PrintMessage(problem);

@@ -1,5 +1,7 @@
 #include "kit/export/export_issue.h"
 
+#include "formats/dos_path.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -49,22 +51,20 @@ bool WriteBook(const std::string& book, const std::string& out, std::string& err
       out, std::span(reinterpret_cast<const uint8_t*>(book.data()), book.size()), error);
 }
 
-// The catalogue's sources and issue.txt beside them, when the catalogue came from there.
-bool ReadCatalogueFiles(const std::string& catalogue_dir, IssueContent& issue, std::string& error) {
-  if (catalogue_dir.empty()) return true;
-  for (int page = 1; page <= 6; ++page) {
-    const std::string name = "page" + std::to_string(page) + ".txt";
-    Bytes bytes;
-    std::string ignored;
-    if (ReadHostFile((std::filesystem::path(catalogue_dir) / name).string(), bytes, ignored,
-                     kSourceFileLimit)) {
-      issue.catalogue_sources.push_back({name, bytes.size(), Sha256Hex(bytes)});
-    }
-  }
-  const std::string about = (std::filesystem::path(catalogue_dir) / "issue.txt").string();
-  std::error_code ec;
-  if (!std::filesystem::exists(about, ec)) return true;
+// The catalogue's file, and issue.txt beside it (in any case) when there is one.
+bool ReadCatalogueFiles(const std::string& catalogue_file, IssueContent& issue,
+                        std::string& error) {
+  if (catalogue_file.empty()) return true;
+  const std::filesystem::path file(catalogue_file);
   Bytes bytes;
+  std::string ignored;
+  if (ReadHostFile(catalogue_file, bytes, ignored, kSourceFileLimit)) {
+    issue.catalogue_sources.push_back({file.filename().string(), bytes.size(), Sha256Hex(bytes)});
+  }
+  const auto found = formats::dos_path::Resolve(
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), "issue.txt");
+  if (!found) return true;
+  const std::string about = found->string();
   if (!ReadHostFile(about, bytes, error, kSourceFileLimit)) return false;
   if (!ParseIssueMetadata(
           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), issue.about,
@@ -72,7 +72,7 @@ bool ReadCatalogueFiles(const std::string& catalogue_dir, IssueContent& issue, s
     error = about + ": " + error;
     return false;
   }
-  issue.catalogue_sources.push_back({"issue.txt", bytes.size(), Sha256Hex(bytes)});
+  issue.catalogue_sources.push_back({found->filename().string(), bytes.size(), Sha256Hex(bytes)});
   return true;
 }
 
@@ -95,7 +95,7 @@ ExportResult ExportIssue(const ExportRequest& request) {
     result.error = request.issue_dir + ": not a directory; give the issue's directory";
     return result;
   }
-  for (const std::string& input : {request.issue_dir, request.catalogue_dir}) {
+  for (const std::string& input : {request.issue_dir, request.catalogue_file}) {
     if (!input.empty() && OutputReplacesInput(request.out, input)) {
       result.error = request.out + ": the output holds " + input +
                      ", which the export reads; choose another output";
@@ -103,7 +103,7 @@ ExportResult ExportIssue(const ExportRequest& request) {
     }
   }
   IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
-  if (!ReadCatalogueFiles(request.catalogue_dir, issue, result.error)) return result;
+  if (!ReadCatalogueFiles(request.catalogue_file, issue, result.error)) return result;
   CompleteIssueMetadata(ArticleTexts(issue), issue.about);
   for (const std::string& problem : issue.problems) {
     result.problems.push_back(request.issue_dir + "/" + problem);

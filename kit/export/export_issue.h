@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/catalogue_sources.h"
+#include "kit/catalogue_entries.h"
 
 namespace kit::exporter {
 
@@ -14,7 +14,9 @@ enum class ExportFormat { kHtml, kText, kEpub, kAll };
 struct ExportRequest {
   std::string issue_dir;
   std::vector<CatalogueEntry> catalogue;
-  std::string catalogue_dir;  // where the catalogue came from; empty: its fixed structure
+  // The file the catalogue came from, whose digest issue.json keeps; issue.txt beside it names
+  // the issue. Empty: neither.
+  std::string catalogue_file;
   ExportFormat format = ExportFormat::kHtml;
   std::string out;  // a directory, or the book's file for kEpub
   // The time the book records as its last change: SOURCE_DATE_EPOCH when set, otherwise the

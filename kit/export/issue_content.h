@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/catalogue_sources.h"
+#include "kit/catalogue_entries.h"
 #include "kit/export/issue_metadata.h"
 #include "kit/export/shown_article.h"
 #include "kit/formats.h"
@@ -50,7 +50,7 @@ struct IssueContent {
   int levels = 0;                             // level records in the level file
   std::vector<SourceFile> sources;            // the issue's files that were read
   int64_t newest_file_time = 0;               // of those files, seconds since 1970
-  std::vector<SourceFile> catalogue_sources;  // page1.txt .. page6.txt, when they were read
+  std::vector<SourceFile> catalogue_sources;  // the catalogue's file and issue.txt, when read
   // One line each: the file, named within the issue (what issue.json publishes says nothing of
   // where the issue lay on the exporting machine), and what is wrong.
   std::vector<std::string> problems;

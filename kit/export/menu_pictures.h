@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "kit/catalogue_sources.h"
+#include "kit/catalogue_entries.h"
 
 #include "kit/formats.h"
 

@@ -71,7 +71,7 @@ class EditionsTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteFixtureIssue(dir_); }
   void WriteAbout() {
-    dir_.WriteText("catalogue/issue.txt",
+    dir_.WriteText("issue.txt",
                    "# the fixture\nmagazine: ZORBANT\nnumber: 1/95\ndate: 1995-01\n"
                    "creator: Redaktion & Freunde\npublisher: ZORBANT-Crew\n");
   }
@@ -129,7 +129,7 @@ TEST_F(EditionsTest, TheBookSaysWhichIssueItIs) {
   EXPECT_EQ(cover.substr(16, 8), std::string("\0\0\x06\x40\0\0\x04\xB0", 8));
 
   // Without issue.txt the number comes from the issue's own texts.
-  fs::remove(dir_ / "catalogue/issue.txt");
+  fs::remove(dir_ / "issue.txt");
   const std::string bare = Member(ReadFile(Export(dir_, "epub", "bare.epub")), "OEBPS/content.opf");
   EXPECT_TRUE(Contains(bare, "<dc:title>ZORBANT</dc:title>")) << "the fixture names no issue";
   EXPECT_FALSE(Contains(bare, "<dc:date>"));
@@ -139,7 +139,7 @@ TEST_F(EditionsTest, TheBookSaysWhichIssueItIs) {
   EXPECT_TRUE(Contains(found, "<dc:title>ZORBANT 2/96</dc:title>"));
   EXPECT_TRUE(Contains(found, "<dc:date>1996</dc:date>"));
 
-  dir_.WriteText("catalogue/issue.txt", "number: 3/95\nissue: 3\n");
+  dir_.WriteText("issue.txt", "number: 3/95\nissue: 3\n");
   KitRun run;
   Export(dir_, "epub", "bad.epub", &run);
   EXPECT_EQ(run.exit_code, 1);

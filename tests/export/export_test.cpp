@@ -109,14 +109,16 @@ TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
                        "<span class=\"l\" id=\"z3\">Grüße aus der Straße <span class=\"i10\">grün "
                        "</span>weiß</span>"));
   EXPECT_TRUE(Contains(editorial, "<span class=\"l\" id=\"z4\">a &lt; b &amp; c</span>"));
-  // The missing article is skipped: the editorial's next neighbour is the one after it.
-  EXPECT_TRUE(Contains(editorial, "<a rel=\"next\" href=\"B13-0.html\">"));
+  EXPECT_TRUE(Contains(editorial, "<a rel=\"next\" href=\"A01-0.html\">"));
   EXPECT_FALSE(Contains(editorial, "rel=\"prev\""));
+  // The missing article is skipped: the neighbour of the one before it is the one after it.
+  EXPECT_TRUE(
+      Contains(ReadFile(site + "/articles/A06-2.html"), "<a rel=\"next\" href=\"A08-0.html\">"));
   const std::string item = ReadFile(site + "/articles/C02-1.html");
   EXPECT_TRUE(Contains(item,
                        "<span class=\"entry-title\">Computerkunst</span><span "
                        "class=\"sep\">: </span><span class=\"item-title\">Fraktale</span>"));
-  EXPECT_TRUE(Contains(item, "<a rel=\"prev\" href=\"C00-1.html\">"));
+  EXPECT_TRUE(Contains(item, "<a rel=\"prev\" href=\"C01-0.html\">"));
 
   // Ink i of the fixture's reader palette is (4i, 2i, 63 - 4i) on the adapter's scale.
   const std::string css = ReadFile(site + "/style.css");
@@ -171,8 +173,8 @@ TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
                                                                   {"bytes", article.size()},
                                                                   {"sha256", digest(article)}}));
   EXPECT_FALSE(source("sources", "pics/LAYOUT1.NEW").is_null()) << "named as the issue names it";
-  const std::string page1 = ReadFile(dir_ / "catalogue/page1.txt");
-  EXPECT_EQ(source("catalogue_sources", "page1.txt").value("sha256", ""), digest(page1));
+  const std::string catalogue = ReadFile(dir_ / "catalog.txt");
+  EXPECT_EQ(source("catalogue_sources", "catalog.txt").value("sha256", ""), digest(catalogue));
 
   auto entry = [&](int page, int number) {
     for (const auto& e : json.at("catalogue")) {
@@ -201,8 +203,8 @@ TEST_F(ExportTest, TextsWithoutColours) {
   const std::string index = ReadFile(out + "/index.txt");
   EXPECT_TRUE(Contains(index, "    Editorial  [A00-0.txt]\n"));
   EXPECT_TRUE(Contains(index, "    Fehlt  [Artikel fehlt]\n"));
-  // Page 2 has an entry in its right column only.
-  EXPECT_TRUE(Contains(index, "Seite 2\n  Rechte Spalte\n    Bild des Monats  [B13-0.txt]\n"));
+  EXPECT_TRUE(Contains(index, "  Rechte Spalte\n"));
+  EXPECT_TRUE(Contains(index, "    Bild des Monats  [B13-0.txt]\n"));
   EXPECT_TRUE(Contains(index, "      - Starte ab Level 1  [startet das Spiel]\n"));
 }
 
@@ -228,7 +230,7 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
 
   dir_.WriteText("letters/keep.txt", "mine");
   const KitRun refused = Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters") +
-                                       " --catalogue " + (dir_ / "catalogue"));
+                                       " --catalogue " + (dir_ / "catalog.txt"));
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_TRUE(Contains(refused.errors, "is not an earlier export")) << refused.errors;
   EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
@@ -237,7 +239,7 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
   const std::string book = Export(dir_, "epub", "zorbant.epub");
   dir_.WriteText("zorbant.epub", ReadFile(book) + "an earlier book");
   EXPECT_EQ(Kit(dir_, "export " + (dir_ / "issue") + " -o " + book + " --format epub --catalogue " +
-                          (dir_ / "catalogue"))
+                          (dir_ / "catalog.txt"))
                 .exit_code,
             1)
       << "the missing files of the fixture";
@@ -246,7 +248,7 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
       << "the earlier book is replaced";
   const KitRun not_a_book =
       Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters/keep.txt") +
-                    " --format epub --catalogue " + (dir_ / "catalogue"));
+                    " --format epub --catalogue " + (dir_ / "catalog.txt"));
   EXPECT_TRUE(Contains(not_a_book.errors, "is not an EPUB book")) << not_a_book.errors;
   EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
 }
@@ -270,11 +272,12 @@ TEST_F(ExportTest, AnOutputHoldingItsInputIsRefused) {
   ASSERT_TRUE(fs::exists(site + "/.zorbant-export"));
   fs::rename(dir_ / "issue", site + "/issue");
   fs::create_directory(dir_ / "old");
-  fs::rename(dir_ / "catalogue", dir_ / "old/catalogue");
+  fs::rename(dir_ / "catalog.txt", dir_ / "old/catalog.txt");
   const std::string cases[] = {
-      "export " + site + "/issue -o " + site + " --catalogue " + (dir_ / "old/catalogue"),
-      "export " + site + "/issue -o " + site + "/issue/ --catalogue " + (dir_ / "old/catalogue"),
-      "export " + site + "/issue -o " + (dir_ / "old") + " --catalogue " + (dir_ / "old/catalogue"),
+      "export " + site + "/issue -o " + site + " --catalogue " + (dir_ / "old/catalog.txt"),
+      "export " + site + "/issue -o " + site + "/issue/ --catalogue " + (dir_ / "old/catalog.txt"),
+      "export " + site + "/issue -o " + (dir_ / "old") + " --catalogue " +
+          (dir_ / "old/catalog.txt"),
   };
   for (const std::string& arguments : cases) {
     const KitRun run = Kit(dir_, arguments);
@@ -284,7 +287,7 @@ TEST_F(ExportTest, AnOutputHoldingItsInputIsRefused) {
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
   }
   EXPECT_TRUE(fs::exists(site + "/issue/texte/A00-0.dat"));
-  EXPECT_TRUE(fs::exists(dir_ / "old/catalogue/page1.txt"));
+  EXPECT_TRUE(fs::exists(dir_ / "old/catalog.txt"));
   EXPECT_TRUE(fs::exists(site + "/index.html"));
 }
 

@@ -1,8 +1,12 @@
 #include "fixture_issue.h"
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "formats/catalogue_text.h"
+#include "kit/catalogue_entries.h"
 #include "kit/formats.h"
+#include "tests/formats/demo_catalogue.h"
 
 namespace kit::exporter::test {
 
@@ -42,8 +46,9 @@ void WriteFixtureIssue(const ScratchDir& dir) {
   BclPicture bcl;
   bcl.width = 4, bcl.height = 2;
   bcl.pixels.assign(8, 3);
-  for (int n : {0, 1, 2, 4}) {
-    dir.Write("issue/pics/P00" + std::to_string(n) + ".bcl", EncodeBcl(bcl));
+  for (int n : {0, 1, 2, 4, 6, 7, 8, 9, 10}) {  // P003 is missing
+    dir.Write("issue/pics/P0" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bcl",
+              EncodeBcl(bcl));
   }
 
   dir.Write("issue/texte/A00-0.dat",
@@ -54,15 +59,18 @@ void WriteFixtureIssue(const ScratchDir& dir) {
   dir.Write("issue/texte/C02-1.dat",
             ArticleBytes("Fraktale\n── BILD 1: DIE MENGE ──\nText eins\nBILD 2: JULIA\n"));
 
-  dir.WriteText("catalogue/page1.txt", "page 1\nentry 0 | Editorial\nentry 7 | Fehlt\n");
-  dir.WriteText("catalogue/page2.txt", "page 2\nentry 13 | Bild des Monats\n");
-  dir.WriteText("catalogue/page3.txt",
-                "page 3\nentry 0 list 6 | Zorbanoid\n  item 1 | Spiel-Anleitung\n"
-                "  item 2 | Starte ab Level 1\n  item 3 | Starte ab Levelcode\n"
-                "entry 2 list 7 | Computerkunst\n  item 1 | Fraktale\n");
-  for (int page = 4; page <= 6; ++page) {
-    dir.WriteText("catalogue/page" + std::to_string(page) + ".txt",
-                  "page " + std::to_string(page) + "\n");
+  // The demo's table of contents with the titles of the articles above, and a short article for
+  // everything else it opens.
+  formats::Catalogue catalogue = formats::test::DemoCatalogue();
+  catalogue.titles[formats::EntryNumber(1, 0)] = "Editorial";
+  catalogue.titles[formats::EntryNumber(1, 7)] = "Fehlt";
+  catalogue.titles[formats::EntryNumber(2, 13)] = "Bild des Monats";
+  catalogue.items[formats::ItemNumber(7, 1)] = "Fraktale";
+  dir.WriteText("catalog.txt", formats::FormatCatalogueText(catalogue));
+  for (const ArticleRef& ref : ArticlesOpened(EntriesOf(catalogue))) {
+    const std::string name = ArticleFileName(ref);
+    if (name == "A07-0.dat" || std::filesystem::exists(dir / ("issue/texte/" + name))) continue;
+    dir.Write("issue/texte/" + name, ArticleBytes("Kurz\n"));
   }
 }
 

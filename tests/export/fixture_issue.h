@@ -1,4 +1,5 @@
-// A small issue made with the toolkit's codecs for the export's tests. Its catalogue:
+// A small issue made with the toolkit's codecs for the export's tests. Its catalogue is the
+// demo's, with a short article for each entry and item it opens, and these in particular:
 //   page 1 entry 0 "Editorial"              A00-0: colour codes, umlauts, ß
 //   page 1 entry 7 "Fehlt"                  A07-0: no file (the missing article)
 //   page 2 entry 13 "Bild des Monats"       B13-0: one picture, P000
@@ -16,7 +17,7 @@ namespace kit::exporter::test {
 // An article file from the toolkit's article text form.
 Bytes ArticleBytes(const std::string& text);
 
-// Writes the issue to dir/issue and its catalogue sources to dir/catalogue.
+// Writes the issue to dir/issue and its catalogue to dir/catalog.txt.
 void WriteFixtureIssue(const ScratchDir& dir);
 
 }  // namespace kit::exporter::test

@@ -29,13 +29,13 @@ inline KitRun Kit(const ScratchDir& dir, const std::string& arguments,
   return run;
 }
 
-// Exports dir/issue with dir/catalogue to dir/out; the path of the output.
+// Exports dir/issue with dir/catalog.txt to dir/out; the path of the output.
 inline std::string Export(const ScratchDir& dir, const std::string& format, const std::string& out,
                           KitRun* result = nullptr, const std::string& more = "",
                           const std::string& environment = "") {
   const KitRun run = Kit(dir,
                          "export " + (dir / "issue") + " -o " + (dir / out) + " --format " +
-                             format + " --catalogue " + (dir / "catalogue") + more,
+                             format + " --catalogue " + (dir / "catalog.txt") + more,
                          environment);
   if (result) *result = run;
   return dir / out;

@@ -9,8 +9,12 @@
 #include <filesystem>
 
 #include "fixture_issue.h"
+#include "formats/catalogue_tables.h"
+#include "formats/catalogue_text.h"
 #include "kit/formats.h"
 #include "temp_dir.h"
+#include "tests/formats/demo_catalogue.h"
+#include "tests/formats/synthetic_program.h"
 
 namespace kit {
 namespace {
@@ -186,9 +190,9 @@ TEST(KitCli, PicturesAndFontsRoundTripThroughPng) {
 TEST(KitCli, CheckPassesAGoodIssue) {
   test::TempDir dir;
   test::WriteFixtureIssue(dir);
-  const KitRun run = RunKit(dir, "check issue --catalogue catalogue");
+  const KitRun run = RunKit(dir, "check issue");
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out, "26 files checked, no problems\n");
+  EXPECT_EQ(run.out, "174 files checked, no problems\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -198,9 +202,9 @@ TEST(KitCli, CheckNamesAMissingAShortAndABadFile) {
   std::filesystem::remove(dir / "issue/pics/seite4.s13");
   dir.Write("issue/data/uview1.fnt", Bytes(100, 0));
   dir.Write("issue/texte/B04-2.dat", Bytes{70, 0, 1, 2});
-  const KitRun run = RunKit(dir, "check issue --catalogue catalogue");
+  const KitRun run = RunKit(dir, "check issue");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "26 files checked, 3 problems\n");
+  EXPECT_EQ(run.out, "174 files checked, 3 problems\n");
   EXPECT_EQ(Lines(run.err), 3) << run.err;
   EXPECT_NE(run.err.find("issue/pics/seite4.s13: missing"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("issue/data/uview1.fnt: the file is 100 bytes long"), std::string::npos);
@@ -211,9 +215,88 @@ TEST(KitCli, CheckNamesAMissingAShortAndABadFile) {
 TEST(KitCli, CheckWithABrokenCatalogueSaysWhere) {
   test::TempDir dir;
   test::WriteFixtureIssue(dir);
-  const KitRun broken = RunKit(dir, "check issue --catalogue issue");
+  const KitRun not_a_file = RunKit(dir, "check issue --catalogue issue");
+  EXPECT_EQ(not_a_file.exit_code, 1);
+  EXPECT_EQ(not_a_file.err, "cannot read the catalogue issue; check the name\n");
+  dir.WriteText("issue/CATALOG.TXT", "page 1\nentry 0 | Nur einer\n");
+  std::filesystem::remove(dir / "issue/catalog.txt");
+  const KitRun broken = RunKit(dir, "check issue");
   EXPECT_EQ(broken.exit_code, 1);
-  EXPECT_NE(broken.err.find("page1.txt: cannot open"), std::string::npos) << broken.err;
+  EXPECT_EQ(broken.err,
+            "issue/CATALOG.TXT:2: page 1 has 1 entries before this line; a page has "
+            "14 (0 to 13)\n")
+      << broken.err;
+  std::filesystem::remove(dir / "issue/CATALOG.TXT");
+  const KitRun none = RunKit(dir, "check issue");
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_NE(none.err.find("no catalogue for the issue in issue: give one with --catalogue FILE"),
+            std::string::npos)
+      << none.err;
+}
+
+// Departures from the magazine's own structure are warnings, what the program cannot show is a
+// problem; both name the catalogue's file.
+TEST(KitCli, CheckReportsTheCataloguesDepartures) {
+  test::TempDir dir;
+  test::WriteFixtureIssue(dir);
+  std::string text = test::ReadText(dir / "catalog.txt");
+  text.replace(text.find("| Editorial"), 11, "| Ed");
+  dir.WriteText("issue/catalog.txt", text);
+  const KitRun warned = RunKit(dir, "check issue");
+  EXPECT_EQ(warned.exit_code, 0) << warned.err;
+  EXPECT_EQ(warned.out, "174 files checked, no problems, 1 warning\n");
+  EXPECT_EQ(warned.err,
+            "issue/catalog.txt: warning: page 1 entry 0: the title has 2 characters; "
+            "the magazine's have 4 to 23\n");
+  text.replace(text.find("| Ed"), 4, "| " + std::string(30, 'E'));
+  dir.WriteText("issue/catalog.txt", text);
+  const KitRun cut = RunKit(dir, "check issue");
+  EXPECT_EQ(cut.exit_code, 1);
+  EXPECT_EQ(cut.out, "174 files checked, 1 problem, 1 warning\n");
+  EXPECT_NE(cut.err.find("issue/catalog.txt: page 1 entry 0: the title has 30 characters; the "
+                         "menu shows the first 25\n"),
+            std::string::npos)
+      << cut.err;
+}
+
+// The catalogue command: the tables found in a program file, written as text, encoded back to
+// the same bytes, decoded again; and checked.
+TEST(KitCli, CatalogueExtractEncodeDecodeAndCheck) {
+  test::TempDir dir;
+  const formats::Catalogue demo = formats::test::DemoCatalogue();
+  dir.Write("ZORBANT.EXE", formats::test::ProgramWithCatalogue(demo, true));
+  const KitRun extract = RunKit(dir, "catalogue extract ZORBANT.EXE -o catalog.txt --verbose");
+  ASSERT_EQ(extract.exit_code, 0) << extract.err;
+  EXPECT_NE(extract.err.find("zorbant-kit catalogue: titles at 0x"), std::string::npos)
+      << extract.err;
+  formats::Catalogue read;
+  std::string error;
+  ASSERT_TRUE(
+      formats::ParseCatalogueText(test::ReadText(dir / "catalog.txt"), "catalog.txt", read, error))
+      << error;
+  EXPECT_EQ(read, demo);
+
+  ASSERT_EQ(RunKit(dir, "catalogue encode catalog.txt -o tables.bin").exit_code, 0);
+  const std::vector<uint8_t> tables = formats::EncodeCatalogueTables(demo);
+  EXPECT_EQ(test::ReadText(dir / "tables.bin"), std::string(tables.begin(), tables.end()));
+  const KitRun decode = RunKit(dir, "catalogue decode tables.bin");
+  ASSERT_EQ(decode.exit_code, 0) << decode.err;
+  EXPECT_EQ(decode.out, test::ReadText(dir / "catalog.txt"));
+
+  const KitRun check = RunKit(dir, "catalogue check ZORBANT.EXE");
+  EXPECT_EQ(check.exit_code, 0) << check.err;
+  EXPECT_EQ(check.out, "ZORBANT.EXE: 0 problems, 0 warnings\n");
+
+  std::vector<uint8_t> packed = formats::test::SyntheticProgram({{4000}});
+  std::copy_n("LZ91", 4, packed.begin() + 0x1C);
+  dir.Write("PACKED.EXE", packed);
+  const KitRun refused = RunKit(dir, "catalogue extract PACKED.EXE");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "PACKED.EXE is packed with LZEXE 0.91, which hides its table of "
+            "contents; unpack it with a DOS unpacker, or write the titles into "
+            "catalog.txt in the issue directory instead\n");
 }
 
 // An output that is the input, another name of it, or a directory holding it is refused before
@@ -344,9 +427,9 @@ TEST(KitCli, CheckNamesHugeUnreadableAndOutsideFiles) {
   const bool root = geteuid() == 0;  // root opens any file whatever its permissions
   if (!root)
     std::filesystem::permissions(dir / "issue/texte/B04-1.dat", std::filesystem::perms::none);
-  const KitRun run = RunKit(dir, "check issue --catalogue catalogue");
+  const KitRun run = RunKit(dir, "check issue");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, root ? "26 files checked, 2 problems\n" : "26 files checked, 3 problems\n");
+  EXPECT_EQ(run.out, root ? "174 files checked, 2 problems\n" : "174 files checked, 3 problems\n");
   EXPECT_NE(run.err.find("issue/texte/A00-0.dat: the file is 2147483648 bytes long"),
             std::string::npos)
       << run.err;

@@ -1,6 +1,8 @@
 #include "fixture_issue.h"
 
+#include "kit/catalogue_entries.h"
 #include "kit/formats.h"
+#include "tests/formats/demo_catalogue.h"
 
 namespace kit::test {
 
@@ -27,15 +29,12 @@ void WriteFixtureIssue(const TempDir& dir) {
   Article article;
   std::string error;
   ParseArticleText("Hallo\n", article, error);
-  for (const char* name : {"A00-0", "B04-1", "B04-2"}) {
-    dir.Write(std::string("issue/texte/") + name + ".dat", EncodeArticle(article));
-  }
-  dir.WriteText("catalogue/page1.txt", "page 1\nentry 0 | Titel\n");
-  dir.WriteText("catalogue/page2.txt",
-                "page 2\nentry 4 list 3 | Mit Liste\n  item 1 | Eins\n  item 2 | Zwei\n");
-  for (int page = 3; page <= 6; ++page) {
-    dir.WriteText("catalogue/page" + std::to_string(page) + ".txt",
-                  "# nothing here\npage " + std::to_string(page) + "\n");
+  // The demo's table of contents, and an article for everything it opens.
+  const std::string catalogue = formats::test::DemoCatalogueText();
+  dir.WriteText("issue/catalog.txt", catalogue);
+  dir.WriteText("catalog.txt", catalogue);
+  for (const ArticleRef& ref : ArticlesOpened(EntriesOf(formats::test::DemoCatalogue()))) {
+    dir.Write("issue/texte/" + ArticleFileName(ref), EncodeArticle(article));
   }
 }
 

@@ -1,5 +1,5 @@
-// A small valid issue made on the spot: every file the program reads, with a catalogue of
-// three articles (page 1 entry 0, and items 1 and 2 of a list on page 2 entry 4).
+// A small valid issue made on the spot: every file the program reads, with the demo's catalogue
+// in its catalog.txt and a short article for each of the 150 articles it opens.
 #pragma once
 #include <string>
 
@@ -7,7 +7,7 @@
 
 namespace kit::test {
 
-// Writes the issue to dir/issue and its catalogue sources to dir/catalogue.
+// Writes the issue to dir/issue, and its catalogue also to dir/catalog.txt.
 void WriteFixtureIssue(const TempDir& dir);
 
 }  // namespace kit::test

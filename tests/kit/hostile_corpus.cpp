@@ -209,7 +209,7 @@ const char* const kIssueFiles[] = {"pics/layout0.s13", "pics/seite1.s13",  "pics
 
 void AddIssues(const TempDir& dir, HostileCorpus& corpus) {
   WriteFixtureIssue(dir);
-  corpus.catalogue = dir / "catalogue";
+  corpus.catalogue = dir / "catalog.txt";
   std::mt19937 random(1616);
   auto& issues = corpus.issues;
   issues.push_back(dir / "issue");

@@ -8,6 +8,7 @@
 #include "formats/article_scramble.h"
 #include "kit/formats.h"
 #include "kit/issue_check.h"
+#include "tests/formats/demo_catalogue.h"
 
 namespace kit {
 namespace {
@@ -82,17 +83,18 @@ TEST(IssueCheck, FilesAreFoundWhateverTheirCase) {
   EXPECT_EQ(result.files_checked, 10 + 1 + 1 + 1 + 10 + 3);
 }
 
-// Without the catalogue's sources the checker expects the articles of the fixed structure and
-// checks every article file present besides.
-TEST(IssueCheck, FixedStructureAndEveryArticlePresent) {
+// With extra_articles the checker checks every article file present besides the ones the
+// catalogue opens.
+TEST(IssueCheck, TheCataloguesArticlesAndEveryArticlePresent) {
   test::TempDir dir;
   test::WriteFixtureIssue(dir);
   dir.Write("issue/texte/F13-5.dat", Bytes{9});
   dir.Write("issue/texte/notes.dat", Bytes{9});
+  std::filesystem::remove(dir / "issue/texte/F13-0.dat");
   const IssueCheckResult result =
-      CheckIssue(dir / "issue", ArticlesOpened(FixedCatalogueShape()), true);
+      CheckIssue(dir / "issue", ArticlesOpened(EntriesOf(formats::test::DemoCatalogue())), true);
   EXPECT_EQ(result.files_checked, 23 + 150 + 1);
-  EXPECT_EQ(result.problems.size(), 147u + 1u);
+  EXPECT_EQ(result.problems.size(), 2u);
   EXPECT_TRUE(Mentions(result.problems, "texte/F13-5.dat: the file ends inside record 0"));
   EXPECT_TRUE(Mentions(result.problems, "texte/F13-0.dat: missing"));
   EXPECT_FALSE(Mentions(result.problems, "A00-0"));

@@ -1,6 +1,7 @@
 // The table of contents is the issue's: a copy of the demo issue with another catalog.txt shows
-// that catalogue's titles in the menu, the sub-menu and the reader, as --catalogue does on the
-// demo issue itself; without a catalogue anywhere the program does not start.
+// that catalogue's titles in the menu, the sub-menu, the reader and the toolkit's export, as
+// --catalogue does on the demo issue itself; without a catalogue anywhere the program does not
+// start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "formats/catalogue_find.h"
 #include "formats/catalogue_text.h"
+#include "formats/cp437.h"
 #include "shell/glyphs.h"
 #include "tests/headless/png_read.h"
 
@@ -160,6 +162,18 @@ TEST_F(CatalogueEndToEnd, TheIssuesCatalogueIsTheOneShown) {
   fs::copy_file(dir_ / "other.txt", dir_ / "issue" / "catalog.txt",
                 fs::copy_options::overwrite_existing);
   ExpectShown(other_, "--data ../issue", "copy");
+
+  // The toolkit's export takes the same catalogue from the issue.
+  const std::string command = "cd '" + dir_.string() +
+                              "' && '" ZORBANT_KIT
+                              "' export issue -o texts --format text 2>kit.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(dir_ / "kit.txt");
+  const std::string index = Slurp(dir_ / "texts" / "index.txt");
+  for (const auto& [page, entry] : {std::pair{1, 0}, {3, 13}, {6, 13}}) {
+    const std::string title = formats::cp437::ToUtf8(other_.Title(page, entry));
+    EXPECT_NE(index.find("    " + title + "  ["), std::string::npos) << title << "\n" << index;
+  }
+  EXPECT_NE(index.find(formats::cp437::ToUtf8(other_.Item(1, 1))), std::string::npos) << index;
 }
 
 TEST_F(CatalogueEndToEnd, WithoutACatalogueNothingStarts) {
