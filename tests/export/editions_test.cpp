@@ -181,7 +181,7 @@ TEST_F(EditionsTest, TheSearchIndexHoldsEveryLineOfEveryArticle) {
   ASSERT_TRUE(Contains(script, start));
   const std::string data = script.substr(script.find(start) + start.size());
   const auto index = nlohmann::json::parse(data.substr(0, data.rfind(';')));
-  ASSERT_EQ(index.size(), 4u) << "the four articles the fixture has";
+  ASSERT_EQ(index.size(), 149u) << "every article the fixture has: all but the missing one";
   const auto& editorial = index.at(0);
   EXPECT_EQ(editorial.at("href"), "articles/A00-0.html");
   EXPECT_EQ(editorial.at("lines").at(2), "Grüße aus der Straße grün weiß");
