@@ -32,8 +32,8 @@ bool ParseScale(const std::string& text, int& scale) {
   return error == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
 }
 
-constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale", "--no-aspect", "--integer",
-                                       "--record", "--replay"};
+constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale",  "--no-aspect",
+                                       "--integer",    "--record", "--replay"};
 constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
                                          "--frames"};
 

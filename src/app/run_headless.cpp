@@ -9,12 +9,14 @@
 #include "app/recording_check.h"
 #include "backends/common/png_writer.h"
 #include "backends/common/recording.h"
+#include "backends/common/shot_path.h"
 #include "backends/common/utf8_path.h"
 #include "backends/headless/frame_log.h"
 #include "backends/headless/headless.h"
 #include "backends/headless/headless_backend.h"
 #include "formats/message_text.h"
 #include "machine/display.h"
+#include "machine/halt.h"
 
 namespace app {
 
@@ -64,8 +66,13 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
 // A recording's shots go where the script's would (--shots).
 std::filesystem::path replay_shots_dir;
 void WriteReplayShot(const std::string& file) {
-  std::filesystem::path path = file;
-  if (path.is_relative()) path = replay_shots_dir / path;
+  // The name was checked to stay below the directory when the recording was read; a link there
+  // could still lead away.
+  const std::filesystem::path path = replay_shots_dir / backends::PathFromUtf8(file);
+  if (!backends::LiesBelow(replay_shots_dir, path)) {
+    Say(backends::Utf8Of(path) + " leads out of the shots directory through a link; not written");
+    machine::Halt(2);
+  }
   const std::vector<uint8_t> png = machine::EncodePng(machine::RenderDisplay());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

@@ -142,4 +142,23 @@ TEST(Recording, ReadsWhatItWrites) {
   }
 }
 
+// A recording from someone else is a script like any other: its shots stay below --shots DIR,
+// its lines are short, and what it says in an error shows control characters escaped.
+TEST(Recording, ShotsStayBelowTheShotsDirectoryAndErrorsShowNoControlCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"poll 1\nshot ../../x.png\n", "line 2: shot ../../x.png: the name leads out"},
+      {"poll 1\nshot /tmp/x.png\n", "line 2: shot /tmp/x.png: an absolute path"},
+      {"poll 1\nkey " + std::string(5000, 'a') + "\n", "line 2: the line is 5004 bytes long"},
+      {"poll 1\n\nkey \x1b[2J\n", "line 3: unknown key name '\\x1B[2J'"},
+  };
+  for (const auto& [text, words] : cases) {
+    try {
+      backends::ParseRecording(text);
+      ADD_FAILURE() << "accepted: " << text.substr(0, 40);
+    } catch (const backends::RecordingError& error) {
+      EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace

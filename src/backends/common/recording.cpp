@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "backends/common/shot_path.h"
+#include "formats/message_text.h"
 #include "machine/bios_keys.h"
 #include "machine/halt.h"
 #include "machine/input.h"
@@ -11,6 +13,8 @@
 namespace backends {
 
 namespace {
+
+constexpr size_t kMaxLineBytes = 4096;
 
 using Kind = RecordedEvent::Kind;
 
@@ -81,8 +85,9 @@ std::string ButtonName(uint16_t buttons) {
 
 }  // namespace
 
-RecordingError::RecordingError(int line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
+RecordingError::RecordingError(size_t line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + formats::EscapeControls(message)) {
+}
 
 bool IsRecording(std::string_view text) {
   size_t start = 0;
@@ -99,7 +104,7 @@ bool IsRecording(std::string_view text) {
 Recording ParseRecording(std::string_view text) {
   Recording recording;
   uint64_t calls = 0, stamp = 0, at_ns = 0;
-  int number = 0;
+  size_t number = 0;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -107,9 +112,17 @@ Recording ParseRecording(std::string_view text) {
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++number;
+    auto fail = [number](const std::string& message) { throw RecordingError(number, message); };
+    // A recording's lines are short; a long one is no recording, and must not become a long
+    // message either.
+    if (line.size() > kMaxLineBytes) {
+      fail("the line is " + std::to_string(line.size()) +
+           " bytes long; a recording's lines hold at "
+           "most " +
+           std::to_string(kMaxLineBytes));
+    }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
-    auto fail = [number](const std::string& message) { throw RecordingError(number, message); };
     const std::string_view command = words[0];
     RecordedEvent event;
     event.stamp = stamp;
@@ -140,7 +153,7 @@ Recording ParseRecording(std::string_view text) {
       for (size_t i = 1; i < words.size(); ++i) {
         machine::bios::KeyCode key;
         if (!machine::bios::KeyFromName(words[i], key)) {
-          fail("unknown key name '" + std::string(words[i]) + "'");
+          fail("unknown key name '" + formats::Excerpt(words[i]) + "'");
         }
         event.kind = key.ctrl_break ? Kind::kCtrlBreak : Kind::kKey;
         event.character = key.character;
@@ -158,10 +171,12 @@ Recording ParseRecording(std::string_view text) {
       const std::string_view name = words.size() > 1 ? words[1] : "left";
       event.buttons = name == "left" ? 1 : name == "right" ? 2 : name == "both" ? 3 : 0;
       if (event.buttons == 0 || words.size() > 2)
-        fail("unknown button '" + std::string(name) + "'");
+        fail("unknown button '" + formats::Excerpt(name) + "'");
     } else if (command == "shot") {
       event.kind = Kind::kShot;
       if (words.size() != 2) fail("shot needs a file name");
+      const std::string problem = ShotNameProblem(words[1]);
+      if (!problem.empty()) fail("shot " + formats::Excerpt(words[1]) + ": " + problem);
       event.file = std::string(words[1]);
     } else if (command == "close") {
       event.kind = Kind::kClose;
@@ -173,7 +188,7 @@ Recording ParseRecording(std::string_view text) {
     } else if (command == "wait" || command == "click" || command == "text") {
       fail(std::string(command) + " belongs to a timed script; a recording counts calls (poll)");
     } else {
-      fail("unknown command '" + std::string(command) + "'");
+      fail("unknown command '" + formats::Excerpt(command) + "'");
     }
     recording.events.push_back(event);
   }

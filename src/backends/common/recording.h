@@ -36,7 +36,7 @@ struct RecordedEvent {
   enum class Kind { kKey, kCtrlBreak, kMove, kPress, kRelease, kShot, kClock, kSeed, kClose };
   uint64_t stamp = 0;  // 2 x counted calls begun, +1 for "after"
   uint64_t at_ns = 0;  // machine time when it happened in the recorded run
-  int line = 0;
+  size_t line = 0;
   Kind kind = Kind::kKey;
   uint8_t character = 0, scan_code = 0;
   int32_t x = 0, y = 0;
@@ -52,7 +52,8 @@ struct Recording {
 
 class RecordingError : public std::runtime_error {
  public:
-  RecordingError(int line, const std::string& message);
+  // The message's control characters are shown escaped (\x01): it goes to a terminal.
+  RecordingError(size_t line, const std::string& message);
 };
 
 // True when the text is a recording (it has a poll line) rather than a timed script.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "backends/common/png_writer.h"
+#include "backends/common/shot_path.h"
 #include "backends/common/state_json.h"
 #include "backends/common/utf8_path.h"
 #include "machine/activity.h"
@@ -159,26 +160,9 @@ void HeadlessBackend::Run(const ScriptEvent& event) {
   }
 }
 
-namespace {
-
-// Whether the file, once every link on the way (and a link standing in its place) is followed,
-// lies below the shots directory: the script's names were checked to stay there, but a link in
-// the directory could still lead away.
-bool BelowShots(const std::filesystem::path& shots, const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(shots, error);
-  if (error) return false;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-  if (error) return false;
-  const std::filesystem::path rest = real.lexically_relative(root);
-  return !rest.empty() && *rest.begin() != ".." && rest != ".";
-}
-
-}  // namespace
-
 void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint8_t>& bytes) {
   const std::filesystem::path path = shots_dir_ / backends::PathFromUtf8(event.file);
-  if (!BelowShots(shots_dir_, path)) {
+  if (!backends::LiesBelow(shots_dir_, path)) {
     action_error_ = "script line " + std::to_string(event.line) + ": " + backends::Utf8Of(path) +
                     " leads out of the shots directory through a link; not written";
     machine::Halt(2);

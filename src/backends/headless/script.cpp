@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "backends/common/shot_path.h"
 #include "backends/common/utf8_path.h"
 #include "backends/headless/headless.h"
 #include "formats/cp437.h"
@@ -101,16 +102,9 @@ class Parser {
   // Shots and state dumps land below --shots DIR and nowhere else: a script from elsewhere must
   // not write over the files of whoever runs it.
   std::string FileBelowShots(std::string_view command, std::string_view name) {
-    const std::filesystem::path path = backends::PathFromUtf8(name);
-    const std::string what = std::string(command) + " " + formats::Excerpt(name);
-    // On Windows "\name" and "C:name" are not absolute, yet lead away from the directory too.
-    if (path.has_root_path()) {
-      Fail(what + ": an absolute path; name the file relative to the --shots directory");
-    }
-    const std::filesystem::path normal = path.lexically_normal();
-    if (normal.empty() || *normal.begin() == ".." || normal.filename().empty() || normal == ".") {
-      Fail(what + ": the name leads out of the --shots directory or names no file in it");
-    }
+    const std::string problem = backends::ShotNameProblem(name);
+    if (!problem.empty())
+      Fail(std::string(command) + " " + formats::Excerpt(name) + ": " + problem);
     return std::string(name);
   }
 
