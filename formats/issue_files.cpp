@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "formats/dos_path.h"
+#include "formats/file_tree.h"
 
 namespace formats {
 
@@ -45,7 +46,30 @@ class HostFiles final : public IssueFiles {
   std::filesystem::path dir_;
 };
 
+class TreeFiles final : public IssueFiles {
+ public:
+  TreeFiles(std::shared_ptr<const FileTree> tree, const std::filesystem::path& place)
+      : tree_(std::move(tree)), place_(place) {}
+
+  std::vector<std::string> RootFiles() const override { return tree_->RootFiles(); }
+  std::optional<std::vector<uint8_t>> ReadWhole(std::string_view dos_name) const override {
+    const FileTree::Node* node = tree_->Find(dos_name);
+    if (!node || node->directory) return {};
+    return node->bytes;
+  }
+  const std::filesystem::path& Place() const override { return place_; }
+
+ private:
+  std::shared_ptr<const FileTree> tree_;
+  std::filesystem::path place_;
+};
+
 }  // namespace
+
+std::unique_ptr<IssueFiles> TreeIssueFiles(std::shared_ptr<const FileTree> tree,
+                                           const std::filesystem::path& place) {
+  return std::make_unique<TreeFiles>(std::move(tree), place);
+}
 
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir) {
   return std::make_unique<HostFiles>(dir);

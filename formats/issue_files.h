@@ -12,6 +12,8 @@
 
 namespace formats {
 
+class FileTree;
+
 class IssueFiles {
  public:
   virtual ~IssueFiles() = default;
@@ -25,5 +27,8 @@ class IssueFiles {
 
 // The issue in a folder on the host.
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir);
+// The issue read from an archive or a disk image (the tree's root is its folder) at place.
+std::unique_ptr<IssueFiles> TreeIssueFiles(std::shared_ptr<const FileTree> tree,
+                                           const std::filesystem::path& place);
 
 }  // namespace formats

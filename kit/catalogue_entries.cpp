@@ -2,6 +2,7 @@
 
 #include "formats/catalogue_find.h"
 #include "formats/cp437.h"
+#include "kit/issue_files.h"
 
 namespace kit {
 
@@ -23,7 +24,10 @@ bool FindIssueCatalogue(const std::string& issue_dir, const std::optional<std::s
                         IssueCatalogue& found, std::string& error) {
   std::optional<std::filesystem::path> file;
   if (given) file = *given;
-  formats::CatalogueFound search = formats::FindCatalogue(issue_dir, file);
+  // The issue as it was archived, too: its table of contents is looked for inside.
+  std::vector<std::string> refusals;
+  if (!OpenIssue(issue_dir, refusals, error)) return false;
+  formats::CatalogueFound search = formats::FindCatalogue(*IssueFilesOf(issue_dir), file);
   if (!search.catalogue) {
     error = search.error;
     return false;

@@ -171,7 +171,7 @@ IssueCheckResult CheckIssue(const std::string& directory, const std::vector<Arti
     }
     Bytes bytes;
     std::string reason;
-    if (!ReadHostFileLimited(file.path, kIssueFileLimit, bytes, reason)) {
+    if (!ReadIssueFile(file, kIssueFileLimit, bytes, reason)) {
       result.problems.push_back(relative + ": " + reason);
       return;
     }

@@ -35,6 +35,7 @@ demo="$ZORBANT_ROOT/demo"
 all_targets=(
   s13_picture planar_picture bcl_picture reader_font article_file article_text level_file
   levels_text catalogue_text program_scan png_image picture_image script
+  disk_image issue_archive
   engine_start_up_layout engine_start_up_page engine_reader_article engine_reader_background
   engine_reader_font_file engine_bcl_picture_file engine_level_file_load engine_game_picture
   engine_info_picture engine_info_glyphs
@@ -73,6 +74,23 @@ seed() {
       { printf '\x00'; cat "$issue/pics/seite4.s13"; } >"$corpus/seite4.s13"
       { printf '\x01'; cat "$issue/pics/P002.bcl"; } >"$corpus/P002.bcl"
       { printf '\x02'; cat "$issue/pics/layout1.new"; } >"$corpus/layout1.new"
+      ;;
+    disk_image | issue_archive)
+      # A small issue: the layout sheet, the catalogue and an article, on a 360 KB floppy, and
+      # in each kind of archive.
+      local small="$build/small-issue"
+      rm -rf "$small" && mkdir -p "$small/pics" "$small/texte"
+      cp "$issue/pics/layout0.s13" "$small/pics/" && cp "$issue/catalog.txt" "$small/"
+      cp "$issue/texte/A00-0.dat" "$small/texte/"
+      if [ "$1" = disk_image ]; then
+        rm -f "$corpus/issue.img"
+        mkfs.fat -C "$corpus/issue.img" 360 >/dev/null && mcopy -s -i "$corpus/issue.img" "$small"/* ::/
+      else
+        rm -f "$corpus"/issue.*
+        (cd "$small" && zip -qr "$corpus/issue.zip" . && 7z a -bso0 -bsp0 "$corpus/issue.7z" . &&
+          tar czf "$corpus/issue.tar.gz" . &&
+          jlha aq "$corpus/issue.lzh" pics/layout0.s13 catalog.txt texte/A00-0.dat >/dev/null)
+      fi
       ;;
     script) cp "$ZORBANT_ROOT"/tests/shell/e2e/*.script "$ZORBANT_ROOT"/docs/screens/*.script "$corpus/" ;;
     engine_start_up_layout) cp "$issue/pics/layout0.s13" "$corpus/" ;;

@@ -1,4 +1,4 @@
-// zorbant-kit check DIR [--catalogue FILE]
+// zorbant-kit check ISSUE [--catalogue FILE]
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -8,15 +8,17 @@
 #include "kit/cli/commands.h"
 #include "kit/cli/options.h"
 #include "kit/issue_check.h"
+#include "kit/issue_files.h"
 
 namespace kit::cli {
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zorbant-kit check DIR [--catalogue FILE]\n"
+    "usage: zorbant-kit check ISSUE [--catalogue FILE]\n"
     "\n"
-    "Checks every file the program reads from the issue in DIR (names in any case): the\n"
+    "Checks every file the program reads from the issue (names in any case), given as its\n"
+    "folder DIR, an archive (ZIP, LHA, RAR, 7z, tar, ISO) or a floppy's disk image: the\n"
     "pictures, the reader's background and font, the level file, the article pictures, the\n"
     "table of contents and every article it opens. Prints one line per problem on standard\n"
     "error and a summary on standard output; exits with 1 if there is any problem.\n"
@@ -36,12 +38,12 @@ int RunCheckCommand(std::span<const std::string> args) {
   std::string error;
   if (!ParseArguments(args, {"--catalogue"}, {}, parsed, error)) return UsageError("check", error);
   if (parsed.Has("--help")) return PrintHelp(kHelp);
-  if (parsed.positional.size() != 1) return UsageError("check", "expected one issue directory");
+  if (parsed.positional.size() != 1) return UsageError("check", "expected one issue");
   const std::string& directory = parsed.positional[0];
   std::error_code ec;
-  if (!std::filesystem::is_directory(directory, ec)) {
-    return InputError(directory + ": not a directory; give the issue's directory");
-  }
+  std::vector<std::string> refusals;
+  if (!OpenIssue(directory, refusals, error)) return InputError(error);
+  for (const std::string& refusal : refusals) PrintMessage(refusal);
 
   IssueCatalogue catalogue;
   std::optional<std::string> given;

@@ -1,4 +1,4 @@
-// zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue FILE] [--with-program]
+// zorbant-kit export ISSUE -o OUT [--format html|text|epub|all] [--catalogue FILE] [--with-program]
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +18,11 @@ namespace kit::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zorbant-kit export DIR -o OUT [--format html|text|epub|all] [--catalogue FILE]\n"
+    "usage: zorbant-kit export ISSUE -o OUT [--format html|text|epub|all] [--catalogue FILE]\n"
     "                          [--with-program [--program WEBDIR]]\n"
     "\n"
-    "Exports the issue in DIR (names in any case) for reading without the program:\n"
+    "Exports the issue (names in any case), given as its folder DIR, an archive or a floppy's\n"
+    "disk image, for reading without the program:\n"
     "  html  (default) a static web site in the directory OUT: index.html with the six menu\n"
     "        pages, one page per article with a modern view and the original look, a search\n"
     "        over every article, every picture as PNG, and issue.json with the catalogue and\n"
@@ -63,7 +64,7 @@ int RunExportCommand(std::span<const std::string> args) {
     return UsageError("export", error);
   }
   if (parsed.Has("--help")) return PrintHelp(kHelp);
-  if (parsed.positional.size() != 1) return UsageError("export", "expected one issue directory");
+  if (parsed.positional.size() != 1) return UsageError("export", "expected one issue");
   if (!parsed.values.count("-o")) return UsageError("export", "expected -o OUT");
   const std::string format_name =
       parsed.values.count("--format") ? parsed.Value("--format") : "html";

@@ -11,6 +11,7 @@
 #include "kit/export/program_files.h"
 #include "kit/export/sha256.h"
 #include "kit/formats.h"
+#include "kit/issue_files.h"
 
 namespace kit::exporter {
 
@@ -91,10 +92,9 @@ std::vector<std::string> ArticleTexts(const IssueContent& issue) {
 ExportResult ExportIssue(const ExportRequest& request) {
   ExportResult result;
   std::error_code ec;
-  if (!std::filesystem::is_directory(request.issue_dir, ec)) {
-    result.error = request.issue_dir + ": not a directory; give the issue's directory";
-    return result;
-  }
+  // A folder, or an archive or disk image read into memory once for the whole export.
+  std::vector<std::string> refusals;
+  if (!OpenIssue(request.issue_dir, refusals, result.error)) return result;
   for (const std::string& input : {request.issue_dir, request.catalogue_file}) {
     if (!input.empty() && OutputReplacesInput(request.out, input)) {
       result.error = request.out + ": the output holds " + input +
@@ -105,6 +105,7 @@ ExportResult ExportIssue(const ExportRequest& request) {
   IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
   if (!ReadCatalogueFiles(request.catalogue_file, issue, result.error)) return result;
   CompleteIssueMetadata(ArticleTexts(issue), issue.about);
+  result.problems = refusals;
   for (const std::string& problem : issue.problems) {
     result.problems.push_back(request.issue_dir + "/" + problem);
   }

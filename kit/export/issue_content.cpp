@@ -51,7 +51,7 @@ class Reader {
     }
     Bytes bytes;
     std::string reason;
-    if (!ReadHostFileLimited(file.path, kIssueFileLimit, bytes, reason)) {
+    if (!ReadIssueFile(file, kIssueFileLimit, bytes, reason)) {
       Problem(relative, "cannot be read (" + reason + "), so " + consequence);
       return std::nullopt;
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "kit/export/markup.h"
 #include "kit/formats.h"
+#include "kit/issue_files.h"
 
 namespace kit::exporter {
 
@@ -114,6 +116,33 @@ bool AddProgramFiles(const std::string& program_dir, const std::string& issue_di
   // Every file of the issue goes along, not only those the export read: the program also looks
   // for its table of contents there (catalog.txt, or the magazine's own program file).
   nlohmann::ordered_json issue_files = nlohmann::ordered_json::object();
+  if (const formats::FileTree* tree = IssueInMemory(issue_dir)) {
+    // An archive or a disk image: its files as they are in memory, with their own names.
+    std::vector<std::pair<std::string, const Bytes*>> members;
+    const std::function<void(const formats::FileTree::Node&, const std::string&)> collect =
+        [&](const formats::FileTree::Node& folder, const std::string& prefix) {
+          for (const formats::FileTree::Node& child : folder.children) {
+            if (child.directory) {
+              collect(child, prefix + child.name + "/");
+            } else {
+              members.emplace_back(prefix + child.name, &child.bytes);
+            }
+          }
+        };
+    collect(tree->Root(), "");
+    size_t total = 0;
+    for (const auto& [name, bytes] : members) {
+      total += bytes->size();
+      if (total > kIssueLimit) {
+        error = issue_dir + ": more than " + std::to_string(kIssueLimit >> 20) +
+                " MiB of files, too much to put into a web page with the program";
+        return false;
+      }
+      issue_files[ValidUtf8(name)] = Base64Of(*bytes);
+    }
+    files["program/zorbant-issue.js"] = Loader(issue, issue_files, Base64Of(wasm));
+    return true;
+  }
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(issue_dir, ec), end; !ec && it != end;

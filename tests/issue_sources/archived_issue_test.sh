@@ -2,12 +2,13 @@
 # The magazine run on one issue kept in every way it was archived (a folder, a zip, an LHA, a 7z,
 # a 1.44 MB floppy image): the same script gives the same screenshots, byte for byte. And
 # zips as archive sites have them, friendly and hostile, each with its designed result.
-# Usage: archived_issue_test.sh ZORBANT DEMO_ISSUE SCRIPT
+# The toolkit checks and exports them as it does the folder.
+# Usage: archived_issue_test.sh ZORBANT DEMO_ISSUE SCRIPT ZORBANT_KIT
 set -uo pipefail
 
-program="$1" demo="$2" script="$3"
+program="$1" demo="$2" script="$3" kit="$4"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -140,6 +141,29 @@ err_has no-issue "holds no issue (no pics/layout0.s13 in it)"
 (cd "$work" && zip -q image.zip issue.img)
 run image-zip "$work/image.zip"
 same_as folder image-zip
+
+# The toolkit: the same check and the same site from the archive and the image as from the
+# folder (which lacks the two pictures, so each check finds them missing, the same way).
+kit_check() {  # kit_check NAME ISSUE: the lines without the issue's own name
+  "$kit" check "$2" 2>&1 | sed "s|$2/||" >"$work/check-$1.out"
+}
+kit_check folder "$issue"
+grep -q "^pics/P000.bcl: missing" "$work/check-folder.out" || fail "kit check: $(cat "$work/check-folder.out")"
+for form in zip img lzh; do
+  kit_check "$form" "$work/issue.$form"
+  diff -q "$work/check-folder.out" "$work/check-$form.out" >/dev/null ||
+    fail "kit check of the $form: $(cat "$work/check-$form.out")"
+done
+"$kit" export "$issue" -o "$work/site-folder" >/dev/null 2>&1
+"$kit" export "$work/issue.7z" -o "$work/site-7z" >/dev/null 2>&1
+[ -f "$work/site-7z/index.html" ] || fail "kit export of the 7z wrote no site"
+diff -r -x issue.json "$work/site-folder" "$work/site-7z" >/dev/null ||
+  fail "the site from the 7z differs"
+diff -q <(sed "s|$issue/||" "$work/site-folder/issue.json") \
+  <(sed "s|$work/issue.7z/||" "$work/site-7z/issue.json") >/dev/null ||
+  fail "the site's issue.json from the 7z differs"
+"$kit" check "$work/total.zip" >"$work/check-total.out" 2>&1 && fail "kit check of a bomb passed"
+grep -q "more than 64 MB together" "$work/check-total.out" || fail "kit check of the bomb: $(cat "$work/check-total.out")"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failures"
