@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/issue_limits.h"
+#include "formats/message_text.h"
 
 namespace formats {
 
@@ -21,7 +22,8 @@ struct ArchiveCloser {
 
 std::string ErrorOf(archive* a) {
   const char* text = archive_error_string(a);
-  return text ? text : "damaged or of a kind this program does not read";
+  return text ? EscapeControls(Excerpt(text, 200))
+              : "damaged or of a kind this program does not read";
 }
 
 // Reads the member's data, stopping as soon as it passes the limit; false when it does or the

@@ -7,6 +7,7 @@
 #include "formats/dos_path.h"
 #include "formats/fat_image.h"
 #include "formats/issue_limits.h"
+#include "formats/message_text.h"
 
 namespace formats {
 
@@ -78,7 +79,8 @@ IssuePackage Finish(TreeBuilder&& builder, std::string_view where, ArchiveReader
     CollectImages(tree.Root(), images);
     for (const FileTree::Node* image : images) {
       IssuePackage inner =
-          Open(image->bytes, std::string(where) + ": " + image->name, archive_reader, nesting + 1);
+          Open(image->bytes, std::string(where) + ": " + EscapeControls(Excerpt(image->name, 200)),
+               archive_reader, nesting + 1);
       if (inner.tree) {
         inner.refusals.insert(inner.refusals.begin(), package.refusals.begin(),
                               package.refusals.end());

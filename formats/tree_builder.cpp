@@ -1,15 +1,25 @@
 #include "formats/tree_builder.h"
 
 #include "formats/issue_limits.h"
+#include "formats/message_text.h"
 
 namespace formats {
+
+namespace {
+
+// A member's name as a line shows it: whatever bytes the archive put there, one line, not long.
+std::string Shown(std::string_view member) {
+  return EscapeControls(Excerpt(member, 200));
+}
+
+}  // namespace
 
 std::string MegabytesText(uint64_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
 void TreeBuilder::Refuse(std::string_view member, std::string_view reason) {
-  refusals_.push_back(std::string(member) + ": " + std::string(reason));
+  refusals_.push_back(Shown(member) + ": " + std::string(reason));
 }
 
 void TreeBuilder::Fail(std::string message) {
@@ -24,7 +34,7 @@ bool TreeBuilder::Admit(std::string_view member, uint64_t size) {
     return false;
   }
   if (total_bytes_ + size > kMaxIssueBytes) {
-    Fail(std::string(member) + ": the files unpack to more than " + MegabytesText(kMaxIssueBytes) +
+    Fail(Shown(member) + ": the files unpack to more than " + MegabytesText(kMaxIssueBytes) +
          " together, more than an issue holds; not opened");
     return false;
   }
@@ -33,7 +43,7 @@ bool TreeBuilder::Admit(std::string_view member, uint64_t size) {
 
 bool TreeBuilder::CountEntry(std::string_view member) {
   if (++entries_ > kMaxIssueEntries) {
-    Fail(std::string(member) + ": more than " + std::to_string(kMaxIssueEntries) +
+    Fail(Shown(member) + ": more than " + std::to_string(kMaxIssueEntries) +
          " files and folders, more than an issue holds; not opened");
     return false;
   }

@@ -145,6 +145,10 @@
   // Deletes a directory of the program's file system with everything in it.
   function removeTree(path) {
     const FS = Module.FS;
+    if (!FS.isDir(FS.stat(path).mode)) {
+      FS.unlink(path);  // a disk image
+      return;
+    }
     for (const name of FS.readdir(path)) {
       if (name === '.' || name === '..') continue;
       const child = path + '/' + name;
@@ -267,7 +271,28 @@
     return files;
   }
 
+  // A floppy's disk image (.img, .ima, .vfd): the program reads it itself, as on the desktop.
+  const diskImage = /\.(img|ima|vfd|dsk|flp)$/i;
+  async function openImage(file) {
+    if (!Module.calledRun) {
+      say(words.stillLoading, true);
+      return;
+    }
+    say(words.reading(file.name));
+    const FS = Module.FS;
+    const image = '/issues/' + nextIssue++ + '.img';
+    try {
+      FS.mkdirTree('/issues');
+      FS.writeFile(image, new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      say(words.cannotRead(file.name, error.message), true);
+      return;
+    }
+    start(image);
+  }
+
   async function openZip(file) {
+    if (diskImage.test(file.name)) return openImage(file);
     try {
       await openIssue(await zipFiles(file), file.name);
     } catch (error) {
@@ -321,7 +346,7 @@
     const items = Array.from(event.dataTransfer.items || []);
     const entries = items.map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
     const dropped = Array.from(event.dataTransfer.files || []);
-    if (entries.length === 1 && entries[0].isFile && /\.zip$/i.test(entries[0].name)) {
+    if (entries.length === 1 && entries[0].isFile && (/\.zip$/i.test(entries[0].name) || diskImage.test(entries[0].name))) {
       openZip(dropped[0]);
       return;
     }

@@ -9,7 +9,8 @@ window.zorbantWords = (() => {
       openFolder: 'Ausgabe-Ordner öffnen…',
       openFolderTitle: 'Eine eigene Ausgabe aus einem Ordner lesen (sie bleibt in diesem Browser)',
       openZip: 'Zip öffnen…',
-      openZipTitle: 'Eine Ausgabe aus einer Zip-Datei lesen (sie bleibt in diesem Browser)',
+      openZipTitle:
+        'Eine Ausgabe aus einer Zip-Datei oder einem Diskettenabbild (.img) lesen (sie bleibt in diesem Browser)',
       demo: 'Demo-Ausgabe',
       demoTitle: 'Neu starten mit der Demo-Ausgabe',
       thisIssue: 'Diese Ausgabe',
@@ -48,7 +49,7 @@ window.zorbantWords = (() => {
       openFolder: 'Open issue folder…',
       openFolderTitle: 'Read an issue folder of your own (it stays in this browser)',
       openZip: 'Open zip…',
-      openZipTitle: 'Read an issue from a zip file (it stays in this browser)',
+      openZipTitle: "Read an issue from a zip file or a floppy's disk image (.img) (it stays in this browser)",
       demo: 'Demo issue',
       demoTitle: 'Start again on the demo issue',
       thisIssue: 'This issue',

@@ -89,6 +89,7 @@ TEST(TreeBuilder, EachMemberNotTakenIsOneLineNamingIt) {
   builder.AddDirectory("texte/a.dat/");
   builder.AddDirectory("../");
   builder.AddDirectory("./");
+  builder.AddFile("../new\nline\x1b[2J.dat", Text("x"));
   EXPECT_FALSE(builder.Admit("big.dat", (8u << 20) + 1));
   EXPECT_TRUE(builder.Admit("fits.dat", 8u << 20));
   const std::vector<std::string> expected = {
@@ -97,6 +98,7 @@ TEST(TreeBuilder, EachMemberNotTakenIsOneLineNamingIt) {
       "texte: a file where the archive has a folder of that name; not read",
       "texte/a.dat/: a folder where the archive has a file of that name; not read",
       "../: its name leaves the archive's own folder; not read",
+      "../new\\x0Aline\\x1B[2J.dat: its name leaves the archive's own folder; not read",
       "big.dat: larger than any file of an issue (the limit is 8 MB); not read",
   };
   EXPECT_EQ(builder.Refusals(), expected);

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import zlib from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { serve, launch, waitFor, readState, canvasPixels, regionHash, screenToPage, settled, drawnAll } from './page_driver.mjs';
 
@@ -272,6 +273,22 @@ test('the magazine in a browser', async (t) => {
       const zip = path.join(options.work, 'issue.zip');
       makeZip(zip);
       await turnTo(1, () => page.setInputFiles('#zip-input', zip));
+      assert.equal(await regionHash(page, thumbnail, 320, 200), page1);
+    });
+
+    await t.test("a floppy's disk image of an issue runs, read by the program's own reader", async (st) => {
+      const image = path.join(options.work, 'issue.img');
+      try {
+        fs.rmSync(image, { force: true });
+        // The demo issue is a little larger than a 1.44 MB floppy: a 2.88 MB one holds it.
+        execFileSync('mkfs.fat', ['-C', image, '2880'], { stdio: 'ignore' });
+        const top = fs.readdirSync(options.issue).map((name) => path.join(options.issue, name));
+        execFileSync('mcopy', ['-s', '-i', image, ...top, '::/'], { stdio: 'ignore' });
+      } catch {
+        st.skip('mkfs.fat (dosfstools) or mcopy (mtools) is missing');
+        return;
+      }
+      await turnTo(1, () => page.setInputFiles('#zip-input', image));
       assert.equal(await regionHash(page, thumbnail, 320, 200), page1);
     });
 

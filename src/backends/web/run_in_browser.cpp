@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "backends/common/state_json.h"
@@ -12,6 +13,7 @@
 #include "backends/web/stored_png.h"
 #include "backends/web/web_backend.h"
 #include "formats/catalogue_find.h"
+#include "formats/issue_package.h"
 #include "machine/backend.h"
 #include "machine/console_state.h"
 #include "machine/files_state.h"
@@ -38,13 +40,28 @@ int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
   WebBackend& backend = TheBackend();
   backend.Start();
   SetBackend(&backend);
-  machine::files::SetIssueDir(issue_dir);
+  start_error.clear();
+  // A folder of the page's file system, or a floppy's disk image the page put there, read by the
+  // same reader as on the desktop (archives other than zip have no reader in this build).
+  std::error_code not_there;
+  if (std::filesystem::is_regular_file(issue_dir, not_there)) {
+    formats::IssuePackage image = formats::OpenIssueFile(issue_dir, nullptr);
+    if (!image.tree) {
+      machine::PowerOn();
+      page::ProgramStarted(issue_dir);
+      start_error = "zorbant: " + image.error + "\n";
+      return 2;
+    }
+    machine::files::SetIssueSource(machine::files::TreeSource(std::move(image.tree), issue_dir));
+  } else {
+    machine::files::SetIssueDir(issue_dir);
+  }
   machine::PowerOn();
   machine::console::SetEcho(false);  // the page shows the console's text itself
   page::ProgramStarted(issue_dir);
   // The issue's table of contents must be there before anything is shown, as on the desktop.
-  start_error.clear();
-  const formats::CatalogueFound catalogue = formats::FindCatalogue(issue_dir, std::nullopt);
+  const formats::CatalogueFound catalogue =
+      formats::FindCatalogue(machine::files::Source(), std::nullopt);
   if (!catalogue.catalogue) {
     start_error = "zorbant: " + catalogue.error + "\n";
     return 2;
