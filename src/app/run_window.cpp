@@ -10,9 +10,11 @@
 #include "backends/common/png_writer.h"
 #include "backends/common/recording.h"
 #include "backends/common/utf8_path.h"
+#include "formats/catalogue_find.h"
 #include "machine/display.h"
 #include "machine/files_state.h"
 #include "machine/input.h"
+#include "machine/issue_catalogue.h"
 #include "machine/power_on.h"
 
 #ifdef ZORBANT_HAVE_WINDOW
@@ -53,6 +55,11 @@ int RunWindow(const Options& options,
     IssueChoice dropped = OpenIssue(path);
     for (const std::string& note : dropped.notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (!dropped.source) return dropped.error;
+    // The magazine needs its table of contents before it shows anything: without one the issue
+    // is not taken, and the one that runs goes on.
+    const formats::CatalogueFound catalogue =
+        formats::FindCatalogue(*dropped.source, machine::CatalogueFile());
+    if (!catalogue.catalogue) return "zorbant: " + catalogue.error;
     machine::files::SetIssueSource(dropped.source);
     return std::string();
   };

@@ -225,7 +225,7 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
   ASSERT_TRUE(fs::exists(site + "/index.html"));
   const KitRun run = Kit(dir_, "export " + (dir_ / "no-issue") + " -o " + site);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(Contains(run.errors, "not a directory")) << run.errors;
+  EXPECT_TRUE(Contains(run.errors, "does not exist")) << run.errors;
   EXPECT_TRUE(fs::exists(site + "/index.html"));
 
   dir_.WriteText("letters/keep.txt", "mine");

@@ -120,7 +120,7 @@ TEST(KitCli, BadInputIsOneLineNamingTheFile) {
       {"levels encode levels.txt -o out.dat",
        "levels.txt: line 3: tiles row 1 of level 0 has 3 cells"},
       {"article encode bad.txt -o nodir/out.dat", "bad.txt: line 2"},
-      {"check nowhere", "nowhere: not a directory"},
+      {"check nowhere", "nowhere: does not exist; give the issue's folder, archive or disk image"},
       {"article encode controls.txt -o out.dat",
        "controls.txt: line 1: the character \\x1B (U+001B) is not one the reader can show"},
       {"levels encode long.txt -o out.dat",

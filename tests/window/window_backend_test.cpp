@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "machine/backend.h"
 #include "machine/clock.h"
@@ -232,6 +234,46 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgramEvenWhileItOnlyWaits) {
       EXPECT_EQ(halt.exit_code, 255);
     }
   }
+}
+
+// A folder or file dropped on the window: the program stops at once to start again on it, or
+// it runs on and the window's title says why the drop cannot be opened.
+TEST_F(WindowBackendTest, ADroppedIssueRestartsTheProgramOrTheTitleSaysWhyNot) {
+  std::vector<std::string> asked;
+  std::string answer;
+  WindowBackend backend(*presenter_, [&](const std::string& path) {
+    asked.push_back(path);
+    return answer;
+  });
+  machine::SetBackend(&backend);
+  auto drop = [this](const char* path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path);
+    event.drop.windowID = SDL_GetWindowID(presenter_->Window());
+    Send(event);
+  };
+
+  answer = "zorbant: notes.txt holds no issue (no pics/layout0.s13 in it)";
+  drop("/somewhere/notes.txt");
+  for (int i = 0; i < 20; ++i) machine::Delay(2);
+  EXPECT_EQ(asked, std::vector<std::string>{"/somewhere/notes.txt"});
+  EXPECT_FALSE(backend.TakeRestart());
+  EXPECT_NE(std::string(SDL_GetWindowTitle(presenter_->Window())).find("holds no issue"),
+            std::string::npos);
+
+  answer = "";
+  drop("/somewhere/issue.zip");
+  try {
+    for (int i = 0; i < 50; ++i) machine::Delay(2);
+    ADD_FAILURE() << "the program went on";
+  } catch (const machine::ProgramHalt& halt) {
+    EXPECT_EQ(halt.exit_code, 0);
+  }
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(backend.TakeRestart());
+  EXPECT_FALSE(backend.TakeRestart()) << "asking clears it";
+  machine::SetBackend(backend_.get());
 }
 
 }  // namespace
