@@ -11,6 +11,7 @@
 #include "backends/common/recording.h"
 #include "backends/common/utf8_path.h"
 #include "formats/catalogue_find.h"
+#include "formats/message_text.h"
 #include "machine/display.h"
 #include "machine/files_state.h"
 #include "machine/input.h"
@@ -26,6 +27,26 @@
 #endif
 
 namespace app {
+
+namespace {
+
+// A folder or file dropped on the window becomes the issue, or the line says why not. The
+// magazine needs its table of contents before it shows anything: an issue without one is not
+// taken, and the one that runs goes on.
+[[maybe_unused]] std::string TakeDroppedIssue(const std::filesystem::path& path) {
+  IssueChoice dropped = OpenIssue(path);
+  for (const std::string& note : dropped.notes) {
+    std::fprintf(stderr, "%s\n", formats::EscapeControls(note).c_str());
+  }
+  if (!dropped.source) return formats::EscapeControls(dropped.error);
+  const formats::CatalogueFound catalogue =
+      formats::FindCatalogue(*dropped.source, machine::CatalogueFile());
+  if (!catalogue.catalogue) return formats::EscapeControls("zorbant: " + catalogue.error);
+  machine::files::SetIssueSource(dropped.source);
+  return std::string();
+}
+
+}  // namespace
 
 #ifdef ZORBANT_HAVE_WINDOW
 namespace {
@@ -51,18 +72,7 @@ int RunWindow(const Options& options,
   window.fullscreen = options.fullscreen;
   window.scale = options.scale;
   window.keep_aspect = options.keep_aspect;
-  window.open_issue = [](const std::string& path) {
-    IssueChoice dropped = OpenIssue(path);
-    for (const std::string& note : dropped.notes) std::fprintf(stderr, "%s\n", note.c_str());
-    if (!dropped.source) return dropped.error;
-    // The magazine needs its table of contents before it shows anything: without one the issue
-    // is not taken, and the one that runs goes on.
-    const formats::CatalogueFound catalogue =
-        formats::FindCatalogue(*dropped.source, machine::CatalogueFile());
-    if (!catalogue.catalogue) return "zorbant: " + catalogue.error;
-    machine::files::SetIssueSource(dropped.source);
-    return std::string();
-  };
+  window.open_issue = [](const std::string& path) { return TakeDroppedIssue(path); };
   window.integer = options.integer;
   if (options.replay) {
     backends::Recording recording;
@@ -119,11 +129,7 @@ int RunWindow(const Options& options,
   window.keep_aspect = options.keep_aspect;
   window.integer = options.integer;
   window.open_issue = [](const std::string& path) {
-    IssueChoice dropped = OpenIssue(backends::PathFromUtf8(path));
-    for (const std::string& note : dropped.notes) std::fprintf(stderr, "%s\n", note.c_str());
-    if (!dropped.source) return dropped.error;
-    machine::files::SetIssueSource(dropped.source);
-    return std::string();
+    return TakeDroppedIssue(backends::PathFromUtf8(path));
   };
   return win32::RunInWindow(window, program, stats);
 #else
