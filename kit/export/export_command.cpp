@@ -12,6 +12,7 @@
 #include "kit/cli/options.h"
 #include "kit/export/export_issue.h"
 #include "kit/export/program_files.h"
+#include "kit/issue_files.h"
 
 namespace kit::cli {
 
@@ -116,10 +117,8 @@ int RunExportCommand(std::span<const std::string> args) {
       return OutputOverInputError("export", parsed.Value("-o"), input);
     }
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(parsed.positional[0], ec)) {
-    return InputError(parsed.positional[0] + ": not a directory; give the issue's directory");
-  }
+  std::vector<std::string> refusals;  // the export names them among its problems
+  if (!OpenIssue(parsed.positional[0], refusals, error)) return InputError(error);
   IssueCatalogue catalogue;
   if (!FindIssueCatalogue(parsed.positional[0], given, catalogue, error)) {
     return InputError(error);

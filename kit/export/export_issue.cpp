@@ -53,10 +53,29 @@ bool WriteBook(const std::string& book, const std::string& out, std::string& err
 }
 
 // The catalogue's file, and issue.txt beside it (in any case) when there is one.
-bool ReadCatalogueFiles(const std::string& catalogue_file, IssueContent& issue,
-                        std::string& error) {
+bool ReadCatalogueFiles(const std::string& issue_dir, const std::string& catalogue_file,
+                        IssueContent& issue, std::string& error) {
   if (catalogue_file.empty()) return true;
   const std::filesystem::path file(catalogue_file);
+  // An issue read from an archive or an image has its table of contents, and issue.txt beside
+  // it, in memory; they are named there as inside the issue's folder.
+  if (IssueInMemory(issue_dir) && file.parent_path() == std::filesystem::path(issue_dir)) {
+    const auto files = IssueFilesOf(issue_dir);
+    if (auto bytes = files->ReadWhole(file.filename().string())) {
+      issue.catalogue_sources.push_back(
+          {file.filename().string(), bytes->size(), Sha256Hex(*bytes)});
+    }
+    const auto about = files->ReadWhole("issue.txt");
+    if (!about) return true;
+    if (!ParseIssueMetadata(
+            std::string_view(reinterpret_cast<const char*>(about->data()), about->size()),
+            issue.about, error)) {
+      error = issue_dir + "/issue.txt: " + error;
+      return false;
+    }
+    issue.catalogue_sources.push_back({"issue.txt", about->size(), Sha256Hex(*about)});
+    return true;
+  }
   Bytes bytes;
   std::string ignored;
   if (ReadHostFile(catalogue_file, bytes, ignored, kSourceFileLimit)) {
@@ -103,7 +122,9 @@ ExportResult ExportIssue(const ExportRequest& request) {
     }
   }
   IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
-  if (!ReadCatalogueFiles(request.catalogue_file, issue, result.error)) return result;
+  if (!ReadCatalogueFiles(request.issue_dir, request.catalogue_file, issue, result.error)) {
+    return result;
+  }
   CompleteIssueMetadata(ArticleTexts(issue), issue.about);
   result.problems = refusals;
   for (const std::string& problem : issue.problems) {
