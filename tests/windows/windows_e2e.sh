@@ -184,9 +184,20 @@ case "$case_name" in
     sleep 2
     first=$(shot)
     [ "$(png_width "$first")" = 640 ] || fail "Enter did not open the selected article"
+    grep -q 'screenshot saved as .*\\Pictures\\Zorbant\\zorbant-[0-9]*\.png' err.txt ||
+      fail "the screenshot is not in the Pictures folder's Zorbant folder"
     key Escape
     sleep 2.5
     [ "$(png_width "$(shot)")" = 320 ] || fail "Esc in the reader did not return to the menu"
+    # Alt+Enter: the window covers the monitor, and comes back to its size.
+    key alt+Return
+    sleep 1.5
+    [ "$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')" != 320x240 ] ||
+      fail "Alt+Enter did not go to full screen"
+    key alt+Return
+    sleep 1.5
+    [ "$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')" = 320x240 ] ||
+      fail "Alt+Enter again did not bring the window back to its size"
     key Down  # an extended key: 0 and scan code 80
     sleep 0.3
     key Return
