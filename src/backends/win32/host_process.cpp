@@ -56,8 +56,14 @@ void ConnectToConsole() {
   const bool output = Goes(STD_OUTPUT_HANDLE), error = Goes(STD_ERROR_HANDLE);
   if ((!output || !error) && AttachConsole(ATTACH_PARENT_PROCESS)) {
     // The program is a windows program: the console it was started from hands it no streams.
-    if (!output) std::freopen("CONOUT$", "w", stdout);
-    if (!error) std::freopen("CONOUT$", "w", stderr);
+    // The run-time's streams go to the console, and the Windows handles too, so that what asks
+    // GetStdHandle (HasConsole, Tell) finds it.
+    if (!output && std::freopen("CONOUT$", "w", stdout)) {
+      SetStdHandle(STD_OUTPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))));
+    }
+    if (!error && std::freopen("CONOUT$", "w", stderr)) {
+      SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
+    }
   }
   SetConsoleOutputCP(CP_UTF8);
   // The program writes UTF-8 bytes and line feeds of its own; no translation on the way.
