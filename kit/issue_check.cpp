@@ -16,7 +16,6 @@ constexpr size_t kReaderLines = 1001;  // the reader's line buffer
 constexpr size_t kLineBytes = 60;
 constexpr int kViewerWidth = 320, kViewerHeight = 200;
 // The pictures that articles' picture buttons open.
-constexpr int kShownPictures[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
 
 // The adapter keeps six bits of a colour level; a larger value shows as another colour.
 void CheckPaletteLevels(const std::string& name, std::span<const uint8_t> palette,
@@ -156,7 +155,8 @@ std::vector<std::string> CheckLevelFile(const std::string& name, std::span<const
 }
 
 IssueCheckResult CheckIssue(const std::string& directory, const std::vector<ArticleRef>& articles,
-                            bool extra_articles) {
+                            bool extra_articles,
+                            const std::vector<formats::PictureArticle>& picture_articles) {
   IssueCheckResult result;
   auto check = [&](const std::string& relative, auto&& checker) {
     ++result.files_checked;
@@ -196,7 +196,13 @@ IssueCheckResult CheckIssue(const std::string& directory, const std::vector<Arti
   check("data/levels.dat", CheckLevelFile);
 
   std::set<std::string> pictures;
-  for (int number : kShownPictures) {
+  std::set<int> shown;
+  for (const formats::PictureArticle& article : picture_articles) {
+    for (uint8_t button : article.buttons) {
+      if (button != formats::kNoPicture) shown.insert(button);
+    }
+  }
+  for (int number : shown) {
     char name[16];
     std::snprintf(name, sizeof name, "P%03d.BCL", number);
     pictures.insert(name);

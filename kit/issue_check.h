@@ -20,9 +20,11 @@ struct IssueCheckResult {
 };
 
 // articles: the articles the catalogue opens (see ArticlesOpened). With extra_articles, every
-// article file present in texte/ is checked as well.
-IssueCheckResult CheckIssue(const std::string& directory, const std::vector<ArticleRef>& articles,
-                            bool extra_articles);
+// article file present in texte/ is checked as well. pictures: the articles with picture
+// buttons, whose pictures must be there.
+IssueCheckResult CheckIssue(
+    const std::string& directory, const std::vector<ArticleRef>& articles, bool extra_articles,
+    const std::vector<formats::PictureArticle>& pictures = formats::UsualPictureTable());
 
 // The problems of single files, for the checker and for tests; `name` starts every line.
 std::vector<std::string> CheckS13File(const std::string& name, std::span<const uint8_t> bytes,

@@ -50,7 +50,8 @@ int RunCheckCommand(std::span<const std::string> args) {
   if (parsed.values.count("--catalogue")) given = parsed.Value("--catalogue");
   if (!FindIssueCatalogue(directory, given, catalogue, error)) return InputError(error);
 
-  const IssueCheckResult result = CheckIssue(directory, ArticlesOpened(catalogue.entries), false);
+  const IssueCheckResult result = CheckIssue(directory, ArticlesOpened(catalogue.entries), false,
+                                             catalogue.catalogue.PictureTable());
   for (const std::string& problem : result.problems) PrintMessage(directory + "/" + problem);
   // The table of contents is checked as one more file of the issue.
   size_t problems = result.problems.size();

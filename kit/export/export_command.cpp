@@ -126,6 +126,7 @@ int RunExportCommand(std::span<const std::string> args) {
 
   request.issue_dir = parsed.positional[0];
   request.catalogue = std::move(catalogue.entries);
+  request.pictures = catalogue.catalogue.PictureTable();
   request.catalogue_file = catalogue.origin.string();
   request.out = parsed.Value("-o");
   const exporter::ExportResult result = exporter::ExportIssue(request);

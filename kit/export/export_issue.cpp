@@ -121,7 +121,7 @@ ExportResult ExportIssue(const ExportRequest& request) {
       return result;
     }
   }
-  IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue);
+  IssueContent issue = ReadIssueContent(request.issue_dir, request.catalogue, request.pictures);
   if (!ReadCatalogueFiles(request.issue_dir, request.catalogue_file, issue, result.error)) {
     return result;
   }

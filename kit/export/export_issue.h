@@ -14,6 +14,8 @@ enum class ExportFormat { kHtml, kText, kEpub, kAll };
 struct ExportRequest {
   std::string issue_dir;
   std::vector<CatalogueEntry> catalogue;
+  // The articles with picture buttons, as the catalogue gives them.
+  std::vector<formats::PictureArticle> pictures = formats::UsualPictureTable();
   // The file the catalogue came from, whose digest issue.json keeps; issue.txt beside it names
   // the issue. Empty: neither.
   std::string catalogue_file;

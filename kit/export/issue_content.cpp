@@ -19,16 +19,6 @@ namespace {
 
 constexpr int kGamePage = 3, kGameEntry = 0;
 
-struct PictureButtons {
-  int page, entry, sub;
-  std::vector<int> pictures;
-};
-const std::vector<PictureButtons>& PictureArticles() {
-  static const std::vector<PictureButtons> table = {
-      {6, 11, 0, {6, 7, 8, 9, 10}}, {3, 2, 1, {1, 2, 3, 4}}, {2, 13, 0, {0}}};
-  return table;
-}
-
 // The S13 pictures the program reads, in the order an export lists them.
 constexpr const char* kS13Names[] = {"seite1", "seite2",  "seite3",  "seite4",  "seite5",
                                      "seite6", "layout0", "layout4", "layout5", "spiel"};
@@ -116,7 +106,8 @@ std::string EntryTitle(const CatalogueEntry& entry) {
   return "Seite " + std::to_string(entry.page) + ", Eintrag " + std::to_string(entry.entry);
 }
 
-void ReadArticles(const std::vector<CatalogueEntry>& catalogue, Reader& reader,
+void ReadArticles(const std::vector<CatalogueEntry>& catalogue,
+                  const std::vector<formats::PictureArticle>& pictures, Reader& reader,
                   IssueContent& issue) {
   std::vector<ArticleRef> refs = ArticlesOpened(catalogue);
   std::sort(refs.begin(), refs.end(), [](const ArticleRef& a, const ArticleRef& b) {
@@ -147,7 +138,7 @@ void ReadArticles(const std::vector<CatalogueEntry>& catalogue, Reader& reader,
         if (item.number == ref.sub) view.item = item.text;
       }
     }
-    view.pictures = PicturesOfArticle(ref);
+    view.pictures = PicturesOfArticle(pictures, ref);
     view.lines = ShowArticle(article);
     issue.articles.push_back(std::move(view));
   }
@@ -155,13 +146,16 @@ void ReadArticles(const std::vector<CatalogueEntry>& catalogue, Reader& reader,
 
 }  // namespace
 
-std::vector<int> PicturesOfArticle(const ArticleRef& ref) {
-  for (const PictureButtons& buttons : PictureArticles()) {
-    if (buttons.page == ref.page && buttons.entry == ref.entry && buttons.sub == ref.sub) {
-      return buttons.pictures;
+std::vector<int> PicturesOfArticle(const std::vector<formats::PictureArticle>& pictures,
+                                   const ArticleRef& ref) {
+  std::vector<int> numbers;
+  for (const formats::PictureArticle& article : pictures) {
+    if (article.page != ref.page || article.entry != ref.entry || article.sub != ref.sub) continue;
+    for (uint8_t button : article.buttons) {
+      if (button != formats::kNoPicture) numbers.push_back(button);
     }
   }
-  return {};
+  return numbers;
 }
 
 std::string PictureFileName(int number) {
@@ -184,7 +178,8 @@ const ArticleView* FindArticle(const IssueContent& issue, const ArticleRef& ref)
 }
 
 IssueContent ReadIssueContent(const std::string& issue_dir,
-                              const std::vector<CatalogueEntry>& catalogue) {
+                              const std::vector<CatalogueEntry>& catalogue,
+                              const std::vector<formats::PictureArticle>& pictures) {
   IssueContent issue;
   issue.catalogue = catalogue;
   Reader reader(issue_dir, issue);
@@ -274,12 +269,12 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
   // that is not there.
   std::vector<int> numbers = PictureNumbersPresent(issue_dir);
   const std::vector<ArticleRef> opened = ArticlesOpened(catalogue);
-  for (const PictureButtons& buttons : PictureArticles()) {
+  for (const formats::PictureArticle& buttons : pictures) {
     const bool in_catalogue = std::any_of(opened.begin(), opened.end(), [&](const ArticleRef& ref) {
       return ref.page == buttons.page && ref.entry == buttons.entry && ref.sub == buttons.sub;
     });
     if (!in_catalogue) continue;
-    for (int n : buttons.pictures) {
+    for (int n : PicturesOfArticle(pictures, {buttons.page, buttons.entry, buttons.sub})) {
       if (!std::binary_search(numbers.begin(), numbers.end(), n)) {
         reader.Problem(PictureFileName(n),
                        "missing, so its article shows no picture " + std::to_string(n));
@@ -298,7 +293,7 @@ IssueContent ReadIssueContent(const std::string& issue_dir,
     issue.pictures.push_back({reader.LastName(), relative.substr(5, 4), std::move(image)});
   }
 
-  ReadArticles(catalogue, reader, issue);
+  ReadArticles(catalogue, pictures, reader, issue);
   return issue;
 }
 

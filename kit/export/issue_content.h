@@ -57,12 +57,15 @@ struct IssueContent {
 };
 
 // The pictures that the picture buttons of an article open (none for most articles).
-std::vector<int> PicturesOfArticle(const ArticleRef& ref);
+std::vector<int> PicturesOfArticle(const std::vector<formats::PictureArticle>& pictures,
+                                   const ArticleRef& ref);
 // "pics/P007.bcl" for picture 7.
 std::string PictureFileName(int number);
 
-IssueContent ReadIssueContent(const std::string& issue_dir,
-                              const std::vector<CatalogueEntry>& catalogue);
+// pictures: the articles with picture buttons, as the catalogue gives them.
+IssueContent ReadIssueContent(
+    const std::string& issue_dir, const std::vector<CatalogueEntry>& catalogue,
+    const std::vector<formats::PictureArticle>& pictures = formats::UsualPictureTable());
 
 // The article of a catalogue entry or item, when the menu opens one (the game's items do not).
 const ArticleView* FindArticle(const IssueContent& issue, const ArticleRef& ref);

@@ -259,6 +259,25 @@ TEST(KitCli, CheckReportsTheCataloguesDepartures) {
       << cut.err;
 }
 
+// The picture buttons are the catalogue's too: check wants the pictures its articles open, and
+// the export shows them.
+TEST(KitCli, ThePicturesComeFromTheCatalogue) {
+  test::TempDir dir;
+  test::WriteFixtureIssue(dir);
+  dir.WriteText("issue/catalog.txt",
+                test::ReadText(dir / "catalog.txt") + "pictures 1 0 0 | - 7 - - 5\n");
+  const KitRun run = RunKit(dir, "check issue");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "issue/pics/P005.bcl: missing\n");
+  const std::string picture = test::ReadText(dir / "issue/pics/P004.bcl");
+  dir.Write("issue/pics/P005.bcl", Bytes(picture.begin(), picture.end()));
+  ASSERT_EQ(RunKit(dir, "export issue -o site").exit_code, 0);
+  std::string json = test::ReadText(dir / "site/issue.json");
+  std::erase_if(json, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_NE(json.find("\"name\":\"A00-0\""), std::string::npos);
+  EXPECT_NE(json.find("\"pictures\":[7,5]"), std::string::npos);
+}
+
 // The catalogue command: the tables found in a program file, written as text, encoded back to
 // the same bytes, decoded again; and checked.
 TEST(KitCli, CatalogueExtractEncodeDecodeAndCheck) {
