@@ -14,7 +14,7 @@ ZORBANT_RUN_PACKAGES=(
 ZORBANT_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool openbox x11-utils
   chromium epubcheck
   emscripten
   zip jlha-utils p7zip-full xorriso mtools dosfstools python3

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: zorbant-kit COMMAND ...\n"
+    "       zorbant-kit --help | --version\n"
     "\n"
     "Reads and writes the files of a Zorbant issue.\n"
     "\n"
@@ -44,6 +45,10 @@ int Run(int argc, char** argv) {
   const std::span<const std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     return kit::cli::PrintHelp(kHelp);
+  }
+  if (command == "--version") {
+    std::cout << "zorbant-kit " ZORBANT_VERSION "\n";
+    return kit::cli::kExitOk;
   }
   if (command == "article") return kit::cli::RunArticleCommand(rest);
   if (command == "picture") return kit::cli::RunPictureCommand(rest);

@@ -60,8 +60,9 @@ int RunFromCommandLine(const std::vector<std::string>& arguments, const Program&
     return 2;
   }
   machine::MachineStats figures;
-  const int exit_code = options.headless ? RunHeadless(options, issue.source, program.run, figures)
-                                         : RunWindow(options, issue.source, program.run, figures);
+  const int exit_code = options.headless
+                            ? RunHeadless(options, issue.source, program.run, figures)
+                            : RunWindow(options, parsed.given, issue.source, program.run, figures);
   if (options.stats) stats.Print(figures);
   return exit_code;
 }

@@ -32,8 +32,8 @@ bool ParseScale(const std::string& text, int& scale) {
   return error == std::errc() && end == text.data() + text.size() && scale >= 1 && scale <= 16;
 }
 
-constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale",  "--no-aspect",
-                                       "--integer",    "--record", "--replay"};
+constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale",  "--no-aspect", "--integer",
+                                       "--record",     "--replay", "--shots-dir", "--typematic"};
 constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
                                          "--frames"};
 
@@ -41,7 +41,8 @@ constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--ma
 
 std::string UsageText() {
   return "usage: zorbant [--catalogue FILE] [--fullscreen] [--scale N] [--no-aspect] [--integer]\n"
-         "               [--record FILE | --replay FILE [--force]] [--stats] [--verbose] [ISSUE]\n"
+         "               [--record FILE | --replay FILE [--force]] [--shots-dir DIR]\n"
+         "               [--typematic pc|host] [--stats] [--verbose] [ISSUE]\n"
          "       zorbant --headless [--catalogue FILE] [--script FILE|-] [--shots DIR]\n"
          "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats]\n"
          "               [--force] [--verbose] [ISSUE]\n"
@@ -59,11 +60,15 @@ std::string UsageText() {
          "  --catalogue FILE    the table of contents: a catalog.txt or the magazine's .EXE\n"
          "  --fullscreen        start in full screen\n"
          "  --scale N           the window's size as N times the screen (1 to 16)\n"
-         "  --no-aspect         fill the window instead of keeping the 4:3 picture\n"
+         "  --no-aspect         square pixels instead of the 4:3 picture of the monitor\n"
          "  --integer           scale by whole multiples only, black borders around\n"
          "  --record FILE       write every input of the run to FILE, to be replayed\n"
          "  --replay FILE       play a recording back in the window (Esc ends it)\n"
          "  --force             replay a recording made on another issue or version\n"
+         "  --shots-dir DIR     where Ctrl+F5 saves screenshots (default: the pictures\n"
+         "                      folder's zorbant/)\n"
+         "  --typematic pc|host held keys repeat as the PC's keyboard did (pc, the default:\n"
+         "                      after 500 ms, 10.9 a second) or at the host's rate\n"
          "  --stats             one line of figures on standard error at the end\n"
          "  --verbose           say where the table of contents was found\n"
          "  --headless          run without a window, on a virtual clock, driven by a script\n"
@@ -73,7 +78,11 @@ std::string UsageText() {
          "  --max-time SECONDS  the longest run in virtual seconds (default: 600); exit 124\n"
          "  --frames FILE       every frame shown, one line each: number, time, hash\n"
          "  --help              this text\n"
-         "  --version           the program's version\n";
+         "  --version           the program's version\n"
+         "\n"
+         "In the window: Alt+Enter full screen, Ctrl+F5 screenshot, Ctrl+F10 releases or holds\n"
+         "the mouse, Ctrl+Pause or Ctrl+C ends the program. Full screen, the window's size and\n"
+         "the settings above are kept in $XDG_CONFIG_HOME/zorbant/zorbant.conf.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -91,6 +100,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       out = arguments[++i];
       return true;
     };
+    if (argument.rfind("--", 0) == 0) parsed.given.push_back(argument);
     for (const char* name : kWindowOnly) {
       if (argument == name) window_options.push_back(argument);
     }
@@ -137,6 +147,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       if (!value(text) || !ParseScale(text, options.scale)) {
         return fail("--scale needs a whole number from 1 to 16");
       }
+    } else if (argument == "--shots-dir") {
+      if (!value(text)) return fail("--shots-dir needs a directory");
+      options.window_shots = text;
+    } else if (argument == "--typematic") {
+      if (!value(text) || (text != "pc" && text != "host")) {
+        return fail("--typematic needs pc (the PC keyboard's rate) or host");
+      }
+      options.host_typematic = text == "host";
     } else if (argument == "--script") {
       if (!value(text)) return fail("--script needs a file name, or - for standard input");
       options.script = text;

@@ -19,10 +19,12 @@ struct Options {
   bool fullscreen = false;
   int scale = 0;  // 0: the window backend's choice
   bool keep_aspect = true;
-  bool integer = false;  // whole multiples only, black borders
-  std::optional<std::string> record;  // write every input of the run to this file
-  std::optional<std::string> replay;  // play this recording back at its pace
-  bool force = false;                 // replay a recording made on other files or versions
+  bool integer = false;                     // whole multiples only, black borders
+  std::optional<std::string> record;        // write every input of the run to this file
+  std::optional<std::string> replay;        // play this recording back at its pace
+  bool force = false;                       // replay a recording made on other files or versions
+  bool host_typematic = false;              // --typematic host
+  std::optional<std::string> window_shots;  // --shots-dir: where Ctrl+F5 writes
   // Headless runs.
   std::optional<std::string> script;  // a file name, or "-" for standard input
   std::string shots_dir = ".";
@@ -34,7 +36,8 @@ struct Options {
 // The options of argv[1..]; on a mistake, the one line that says what is wrong.
 struct ParsedOptions {
   Options options;
-  std::string error;  // empty when the line was understood
+  std::string error;               // empty when the line was understood
+  std::vector<std::string> given;  // the options named on the line ("--scale", ...)
 };
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 

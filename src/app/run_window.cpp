@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/issue_dir.h"
+#include "app/kept_settings.h"
 #include "app/recording_check.h"
 #include "backends/common/issue_identity.h"
 #include "backends/common/png_writer.h"
@@ -51,7 +52,7 @@ namespace {
 #ifdef ZORBANT_HAVE_WINDOW
 namespace {
 
-// A replayed recording's shots go beside the window's own screenshots, in the current folder.
+// A replayed recording's shots go into the current folder.
 void WriteReplayShot(const std::string& file) {
   const std::vector<uint8_t> png = machine::EncodePng(machine::RenderDisplay());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -62,10 +63,13 @@ void WriteReplayShot(const std::string& file) {
 }  // namespace
 #endif
 
-int RunWindow(const Options& options,
+int RunWindow(const Options& line_options, const std::vector<std::string>& given,
               const std::shared_ptr<const machine::files::IssueSource>& issue,
               const std::function<void()>& program, machine::MachineStats& stats) {
 #ifdef ZORBANT_HAVE_WINDOW
+  KeptSettings kept(SettingsPath());
+  Options options = line_options;
+  kept.ApplyTo(options, given);
   machine::files::SetIssueSource(issue);
   machine::PowerOn();
   window::WindowOptions window;
@@ -74,6 +78,12 @@ int RunWindow(const Options& options,
   window.keep_aspect = options.keep_aspect;
   window.open_issue = [](const std::string& path) { return TakeDroppedIssue(path); };
   window.integer = options.integer;
+  window.host_typematic = options.host_typematic;
+  if (options.window_shots) window.shots_dir = *options.window_shots;
+  kept.WindowStarts(window.fullscreen, window.scale);
+  window.changed = [&kept](const window::WindowOptions& now) {
+    kept.NoteWindow(now.fullscreen, now.scale);
+  };
   if (options.replay) {
     backends::Recording recording;
     std::string error;
@@ -114,6 +124,8 @@ int RunWindow(const Options& options,
   }
   return window::RunInWindow(window, program, stats);
 #elif defined(ZORBANT_HAVE_WIN32)
+  const Options& options = line_options;
+  (void)given;
   if (options.record || options.replay) {
     std::fputs(
         "zorbant: --record and --replay are not in the Windows program yet; replay a "
@@ -133,7 +145,7 @@ int RunWindow(const Options& options,
   };
   return win32::RunInWindow(window, program, stats);
 #else
-  (void)options, (void)issue, (void)program, (void)stats;
+  (void)line_options, (void)given, (void)issue, (void)program, (void)stats;
   std::fputs("zorbant: this build has no window; run it with --headless\n", stderr);
   return 2;
 #endif

@@ -89,6 +89,7 @@ void MouseInterrupt(MouseRegisters& regs) {
     case 4:
       driver.x = static_cast<int16_t>(regs.cx), driver.y = static_cast<int16_t>(regs.dx);
       KeepInside(driver);
+      ++driver.positions_set;
       break;
     case 7:
       SetRange(driver.xmin, driver.xmax, regs.cx, regs.dx);

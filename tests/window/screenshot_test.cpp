@@ -52,6 +52,47 @@ TEST_F(ScreenshotTest, WritesTheScreenAsTheHeadlessShotDoes) {
   EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0004.png");
 }
 
+TEST_F(ScreenshotTest, TheCopyBesideItHasTheMonitorsShape) {
+  struct Case {
+    int width, height, copy_width, copy_height;
+  };
+  for (const Case& c :
+       {Case{320, 200, 1600, 1200}, Case{640, 480, 640, 480}, Case{720, 400, 720, 540}}) {
+    machine::DisplayImage image;
+    image.width = c.width, image.height = c.height;
+    image.pixels.resize(static_cast<size_t>(c.width) * c.height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 7);
+    image.dac[5] = 42;
+    const machine::DisplayImage copy = AspectCorrected(image);
+    ASSERT_EQ(copy.width, c.copy_width);
+    ASSERT_EQ(copy.height, c.copy_height);
+    EXPECT_EQ(copy.dac, image.dac);
+    // Whole blocks where the shape allows (320x200 as 5 by 6), else the rows as near as they go.
+    const int across = copy.width / c.width;
+    const bool whole = copy.height % c.height == 0;
+    for (int y = 0; y < copy.height; ++y) {
+      const int from_y = whole ? y / (copy.height / c.height) : y * c.height / copy.height;
+      for (int x = 0; x < copy.width; ++x) {
+        ASSERT_EQ(copy.At(x, y), image.At(x / across, from_y))
+            << c.width << "x" << c.height << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(ScreenshotTest, TheCopyIsWrittenBesideTheScreenshot) {
+  machine::PowerOn();
+  machine::SetVideoMode(machine::kMode13h);
+  std::string error;
+  const std::filesystem::path path = SaveScreenshot(dir_, error);
+  ASSERT_FALSE(path.empty()) << error;
+  EXPECT_EQ(AspectCopyName(path), dir_ / "zorbant-0001-4x3.png");
+  std::ifstream in(AspectCopyName(path), std::ios::binary);
+  const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(written, machine::EncodePng(AspectCorrected(machine::RenderDisplay())));
+  EXPECT_EQ(FreshScreenshotName(dir_).filename(), "zorbant-0002.png");
+}
+
 TEST_F(ScreenshotTest, AnUnwritableDirectorySaysSo) {
   std::string error;
   EXPECT_TRUE(SaveScreenshot(dir_ / "missing", error).empty());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/backend.h"
@@ -37,9 +38,10 @@ uint16_t CallMouse(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
 }
 
 // The buttons after the program has polled the mouse for a while, as its loops do: the backend
-// fetches host events at most once a millisecond.
+// fetches host events at most once a millisecond, and a button state stays at least as long as
+// a quick click holds it (the latch) before the next one comes.
 uint16_t PolledButtons() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
   uint16_t buttons = 0;
   while (std::chrono::steady_clock::now() < until) buttons = CallMouse(3);
   return buttons;
@@ -75,9 +77,11 @@ class WindowBackendTest : public ::testing::Test {
     event.common.timestamp = SDL_GetTicks();
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
-  static void SendKey(SDL_Scancode scancode, uint16_t mod = KMOD_NONE) {
+  static void SendKey(SDL_Scancode scancode, uint16_t mod = KMOD_NONE, bool repeat = false,
+                      bool up = false) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = up ? SDL_KEYUP : SDL_KEYDOWN;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.keysym.mod = mod;
@@ -100,6 +104,13 @@ class WindowBackendTest : public ::testing::Test {
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = button;
     event.button.x = x, event.button.y = y;
+    Send(event);
+  }
+
+  static void SendWheel(int notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
     Send(event);
   }
 
@@ -167,6 +178,102 @@ TEST_F(WindowBackendTest, TheHostPointerLandsOnTheScreenPixelUnderIt) {
   PolledButtons();
   EXPECT_EQ(machine::mouse::Driver().x, 312);
   EXPECT_EQ(machine::mouse::Driver().y, 192);
+}
+
+// The buttons as the program's reads see them change, read after read, for this long.
+std::vector<uint16_t> ButtonChanges(int milliseconds) {
+  std::vector<uint16_t> seen{0};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < until) {
+    const uint16_t buttons = CallMouse(3);
+    if (buttons != seen.back()) seen.push_back(buttons);
+  }
+  return seen;
+}
+
+TEST_F(WindowBackendTest, AClickBetweenTwoPollsIsSeenOnceAndADoubleClickTwice) {
+  machine::SetVideoMode(machine::kMode13h);
+  CallMouse(0);
+  for (int clicks : {1, 2}) {
+    for (int i = 0; i < clicks; ++i) {
+      SendButton(SDL_BUTTON_LEFT, true, 100, 100);
+      SendButton(SDL_BUTTON_LEFT, false, 100, 100);
+    }
+    std::vector<uint16_t> expected{0};
+    for (int i = 0; i < clicks; ++i) expected.insert(expected.end(), {1, 0});
+    EXPECT_EQ(ButtonChanges(300), expected) << clicks << " click(s)";
+  }
+  // A held button stays held, however often the program reads it.
+  SendButton(SDL_BUTTON_RIGHT, true, 100, 100);
+  EXPECT_EQ(ButtonChanges(200), (std::vector<uint16_t>{0, 2}));
+  SendButton(SDL_BUTTON_RIGHT, false, 100, 100);
+  EXPECT_EQ(ButtonChanges(100), (std::vector<uint16_t>{0}));  // up again at the first read
+  EXPECT_EQ(CallMouse(3), 0);
+}
+
+TEST_F(WindowBackendTest, HeldKeysRepeatAtThePcsRateNotTheHosts) {
+  machine::SetVideoMode(machine::kMode12h);
+  SendKey(SDL_SCANCODE_DOWN);
+  for (int i = 0; i < 10; ++i) SendKey(SDL_SCANCODE_DOWN, KMOD_NONE, true);  // the host's
+  const auto pressed = std::chrono::steady_clock::now();
+  while (!machine::KeyPressed()) {
+  }
+  EXPECT_EQ(machine::ReadKey(), 0);
+  EXPECT_EQ(machine::ReadKey(), 80);
+  // Nothing more before the PC's delay; then repeats (0, 80 each) at 10.9 a second.
+  std::this_thread::sleep_until(pressed + std::chrono::milliseconds(400));
+  EXPECT_FALSE(machine::KeyPressed());
+  std::this_thread::sleep_until(pressed + std::chrono::milliseconds(700));
+  int repeats = 0;
+  while (machine::KeyPressed()) {
+    EXPECT_EQ(machine::ReadKey(), 0);
+    EXPECT_EQ(machine::ReadKey(), 80);
+    ++repeats;
+  }
+  EXPECT_GE(repeats, 2);  // at 500 and 592 ms (and 683 ms, if this ran on time)
+  EXPECT_LE(repeats, 3);
+  SendKey(SDL_SCANCODE_DOWN, KMOD_NONE, false, true);
+  for (int i = 0; i < 20; ++i) machine::Delay(10);
+  EXPECT_FALSE(machine::KeyPressed()) << "repeats went on after the key came up";
+}
+
+TEST_F(WindowBackendTest, TheWheelScrollsTheArticleReaderAndNothingElse) {
+  machine::SetVideoMode(machine::kMode13h);
+  CallMouse(0);
+  SendWheel(-2);
+  for (int i = 0; i < 20; ++i) machine::Delay(1);
+  EXPECT_FALSE(machine::KeyPressed()) << "the menu got keys from the wheel";
+  // The reader: 640x480, the driver's pointer shown, ranges 0..640 by 0..480.
+  machine::SetVideoMode(machine::kMode12h);
+  CallMouse(0);
+  CallMouse(7, 0, 640);
+  CallMouse(8, 0, 480);
+  CallMouse(1);
+  SendWheel(-2);
+  SendWheel(1);
+  for (uint8_t scan_code : {80, 80, 72}) {
+    while (!machine::KeyPressed()) {
+    }
+    EXPECT_EQ(machine::ReadKey(), 0);
+    EXPECT_EQ(machine::ReadKey(), scan_code);
+  }
+}
+
+TEST_F(WindowBackendTest, TheMouseIsHeldWhileTheProgramSteersTheHiddenPointer) {
+  machine::SetVideoMode(machine::kMode13h);
+  CallMouse(0);  // hidden after a reset
+  for (int frame = 0; frame < 10; ++frame) {
+    CallMouse(4, 150, 100);
+    WaitRetraceEnd();
+  }
+  EXPECT_TRUE(backend_->MouseHeld());
+  SendKey(SDL_SCANCODE_F10, KMOD_LCTRL);  // let go by hand
+  for (int frame = 0; frame < 10; ++frame) {
+    CallMouse(4, 150, 100);
+    WaitRetraceEnd();
+  }
+  EXPECT_FALSE(backend_->MouseHeld());
+  EXPECT_FALSE(machine::KeyPressed());
 }
 
 TEST_F(WindowBackendTest, APositionTheProgramSetsHoldsUntilTheHostPointerMoves) {

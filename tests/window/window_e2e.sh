@@ -1,18 +1,23 @@
 #!/bin/bash
 # One end-to-end case of the window: the real zorbant on the demo issue, driven by real key
 # presses and clicks (xdotool) on the X display in $DISPLAY.
-# usage: window_e2e.sh CASE ZORBANT ISSUE_DIR SEND_WINDOW_CLOSE
+# usage: window_e2e.sh CASE ZORBANT ISSUE_DIR SEND_WINDOW_CLOSE GRAB_WINDOW
 set -u
-case_name=$1 zorbant=$2 issue=$3 send_close=$4
+case_name=$1 zorbant=$2 issue=$3 send_close=$4 grab=$5
 work=$(mktemp -d)
-pid=
+pid= wm=
 cleanup() {
   [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 cd "$work" || exit 1
 export SDL_VIDEODRIVER=x11
+# A home of the test's own: the settings file and the pictures folder are the program's to write.
+export HOME="$work/home"
+unset XDG_CONFIG_HOME
+mkdir -p "$HOME"
 
 fail() {
   echo "FAIL ($case_name): $*" >&2
@@ -21,12 +26,24 @@ fail() {
   exit 1
 }
 
+# A window manager (openbox) on the display, for the cases where one matters.
+with_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
 # Starts the program at scale 1 (320x240 window) and waits for its window and the first menu.
-# Options for the program may follow the seconds to wait.
+# Options for the program may follow the seconds to wait; screenshots go to the current
+# directory.
 start() {
   local settle=${1:-3}
   shift || true
-  "$zorbant" --data "$issue" --scale 1 "$@" >out.txt 2>err.txt &
+  "$zorbant" --data "$issue" --scale 1 --shots-dir . "$@" >out.txt 2>err.txt &
   pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
   [ -n "$wid" ] || fail "no window appeared"
@@ -56,19 +73,52 @@ click_at() {
   xdotool mouseup 1
 }
 
-# Ctrl+F5 and the name of the screenshot it wrote.
+# Ctrl+F5 and the name of the screenshot it wrote (in the directory given, else here).
 shot() {
-  local before
-  before=$(ls zorbant-*.png 2>/dev/null | wc -l)
+  local dir=${1:-.} before
+  before=$(ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | wc -l)
   key ctrl+F5
   for _ in $(seq 50); do
-    [ "$(ls zorbant-*.png 2>/dev/null | wc -l)" -gt "$before" ] && break
+    [ "$(ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | wc -l)" -gt "$before" ] && break
     sleep 0.1
   done
-  ls zorbant-*.png 2>/dev/null | tail -1
+  ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | tail -1
 }
 
 png_width() { od -An -tu1 -j16 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
+png_height() { od -An -tu1 -j20 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
+
+# Screenshots until one is `width` pixels wide (the screen changed mode), for at most 8 s.
+wait_width() {
+  local file
+  for _ in $(seq 16); do
+    file=$(shot)
+    [ "$(png_width "$file")" = "$1" ] && { echo "$file"; return 0; }
+    sleep 0.5
+  done
+  return 1
+}
+
+# A click of 1 ms, as a touchpad's tap: press and release between two of the program's polls.
+quick_click() { xdotool mousedown 1 sleep 0.001 mouseup 1; }
+
+# The article with pictures (the last page, second column, its seventh title), from the first
+# menu.
+open_picture_article() {
+  key Prior
+  sleep 1.5
+  key Right
+  for _ in 1 2 3 4 5 6; do
+    sleep 0.1
+    key Down
+  done
+  sleep 0.2
+  key Return
+  wait_width 640 >/dev/null || fail "the article did not open"
+}
+
+window_title() { LC_ALL=C.UTF-8 xprop -id "$wid" "$1" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+pointer_xy() { xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd, -; }
 
 exit_text_shown() { grep -q "Bootdiskette" out.txt; }
 
@@ -87,6 +137,7 @@ case "$case_name" in
     sleep 2
     file=$(shot)
     [ -n "$file" ] || fail "Ctrl+F5 wrote no screenshot"
+    sleep 0.5  # the line comes once the 4:3 copy beside it is written too
     grep -q "screenshot saved as .*$file" err.txt || fail "the screenshot's place was not named"
     [ "$(png_width "$file")" = 640 ] || fail "after the click the screen is not the reader's 640x480"
     key Escape  # closes the article: back to the menu
@@ -172,19 +223,153 @@ case "$case_name" in
     key Escape
     finish
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
-    count=$(ls zorbant-*.png | wc -l)
+    count=$(ls zorbant-[0-9][0-9][0-9][0-9].png | wc -l)
     [ "$count" = 11 ] || fail "$count screenshots, expected 11"
     [ "$(grep -c "^shot " run.rec)" = 11 ] || fail "the recording names $(grep -c '^shot ' run.rec) shots"
     mkdir replay again
     "$zorbant" --headless --data "$issue" --script run.rec --shots replay --frames replay.frames \
       >replay.txt 2>&1 || fail "the replay ended with $?: $(tail -1 replay.txt)"
-    for file in zorbant-*.png; do
+    for file in zorbant-[0-9][0-9][0-9][0-9].png; do
       cmp -s "$file" "replay/$file" || fail "$file differs from the replay's"
     done
     "$zorbant" --headless --data "$issue" --script run.rec --shots again --frames again.frames \
       >/dev/null 2>&1
     cmp -s replay.frames again.frames || fail "two replays showed different frames"
     [ "$(wc -l <replay.frames)" -gt 1000 ] || fail "the replay showed too few frames"
+    ;;
+  quick_click_closes_picture)
+    start
+    open_picture_article
+    key 1
+    wait_width 320 >/dev/null || fail "key 1 showed no picture"
+    xdotool mousemove --window "$wid" 100 100
+    sleep 0.3
+    quick_click
+    wait_width 640 >/dev/null || fail "a 1 ms click did not close the picture"
+    ;;
+  quick_clicks_open_title)
+    start
+    # The first title of the left column, screen pixel (60, 50); it opens its article.
+    xdotool mousemove --window "$wid" 60 61
+    sleep 0.3
+    for round in $(seq 10); do
+      quick_click
+      opened=$(wait_width 640) || fail "1 ms click $round did not open the article"
+      if [ "$round" = 1 ]; then
+        first=$opened
+      else
+        cmp -s "$first" "$opened" || fail "click $round opened the article otherwise than the first"
+      fi
+      key Escape
+      wait_width 320 >/dev/null || fail "Esc did not close the article after click $round"
+      sleep 1.5  # the page turn back onto the menu
+      xdotool mousemove --window "$wid" 61 61 mousemove --window "$wid" 60 61
+      sleep 0.2
+    done
+    ;;
+  title_in_utf8)
+    mkdir -p "$work/Ausgabe M$(printf '\xfc')nchen"  # a Latin-1 name from an old disk
+    cp -r "$issue"/. "$work/Ausgabe M$(printf '\xfc')nchen"
+    issue="$work/Ausgabe M$(printf '\xfc')nchen"
+    LANG=C LC_ALL=C start 1
+    [ "$(window_title _NET_WM_NAME)" = "Zorbant – Ausgabe München" ] ||
+      fail "_NET_WM_NAME is '$(window_title _NET_WM_NAME)'"
+    xprop -id "$wid" _NET_WM_NAME | grep -q "UTF8_STRING" || fail "_NET_WM_NAME is not UTF8_STRING"
+    [ "$(window_title WM_NAME)" = "Zorbant - Ausgabe München" ] ||
+      fail "WM_NAME is '$(window_title WM_NAME)'"
+    ;;
+  mouse_held_in_game)
+    with_window_manager
+    start
+    key Prior
+    sleep 1.2
+    key Prior
+    sleep 1.5
+    key Return  # the submenu
+    sleep 0.5
+    key Down
+    sleep 0.1
+    key Return  # the game
+    sleep 2.5
+    xdotool mousemove --window "$wid" 160 120
+    sleep 0.5
+    window_title _NET_WM_NAME | grep -q "mouse held" || fail "the title does not say the mouse is held: '$(window_title _NET_WM_NAME)'"
+    xdotool mousemove 1200 1000
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    IFS=, read -r px py <<<"$(pointer_xy)"
+    [ "$px" -ge "$X" ] && [ "$px" -lt $((X + WIDTH)) ] && [ "$py" -ge "$Y" ] && [ "$py" -lt $((Y + HEIGHT)) ] ||
+      fail "the pointer left the window during the game: at $px,$py, the window at $X,$Y ${WIDTH}x$HEIGHT"
+    xdotool mousedown 1 sleep 0.1 mouseup 1  # serves the ball
+    sleep 0.5
+    key Escape  # and the game ends
+    sleep 3
+    window_title _NET_WM_NAME | grep -q "mouse" && fail "the title still speaks of the mouse: '$(window_title _NET_WM_NAME)'"
+    xdotool mousemove 1200 1000
+    sleep 0.5
+    [ "$(pointer_xy)" = "1200,1000" ] || fail "the mouse was not given back: the pointer is at $(pointer_xy)"
+    ;;
+  typematic_down_3s)
+    start
+    key Return  # the first title's article
+    wait_width 640 >/dev/null || fail "Enter opened no article"
+    sleep 0.5
+    xdotool keydown --window "$wid" Down sleep 3 keyup --window "$wid" Down
+    sleep 1
+    held=$(shot)
+    # The same article after N presses of Down, from the headless run, N around 29: the press
+    # and 28 repeats, the first after 500 ms and then 10.9 a second.
+    {
+      echo "wait 3000"
+      echo "key Enter"
+      echo "wait 1500"
+      for n in $(seq 34); do
+        echo "key Down"
+        echo "wait 150"
+        echo "shot down$n.png"
+      done
+    } >down.script
+    "$zorbant" --headless --data "$issue" --script down.script --shots . --max-time 60 >/dev/null 2>&1
+    matched=
+    for n in $(seq 34); do cmp -s "$held" "down$n.png" && matched=$n; done
+    [ -n "$matched" ] || fail "Down held for 3 s left the article at no place 1 to 34 presses give"
+    [ "$matched" -ge 28 ] && [ "$matched" -le 30 ] ||
+      fail "Down held for 3 s scrolled as $matched presses would; the PC's typematic gives 29"
+    ;;
+  alt_enter_twice|alt_enter_twice_openbox)
+    [ "$case_name" = alt_enter_twice_openbox ] && with_window_manager
+    start
+    key Return
+    wait_width 640 >/dev/null || fail "Enter opened no article"
+    sleep 0.5
+    "$grab" "$wid" before.ppm || fail "cannot read the window"
+    key alt+Return
+    sleep 1.5
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "full screen is ${WIDTH}x$HEIGHT, not the display's 1280x1024"
+    "$grab" "$wid" full.ppm || fail "cannot read the window"
+    key alt+Return
+    sleep 1.5
+    "$grab" "$wid" after.ppm || fail "cannot read the window"
+    cmp -s before.ppm after.ppm || fail "the window shows another picture after Alt+Enter twice"
+    grep -q "^fullscreen = no" "$HOME/.config/zorbant/zorbant.conf" || fail "the settings file does not keep full screen"
+    ;;
+  shots_in_pictures_folder)
+    mkdir -p "$HOME/.config"
+    echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$HOME/.config/user-dirs.dirs"
+    "$zorbant" --data "$issue" --scale 1 >out.txt 2>err.txt &
+    pid=$!
+    wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
+    [ -n "$wid" ] || fail "no window appeared"
+    sleep 3
+    file=$(shot "$HOME/Bilder/zorbant")
+    [ -n "$file" ] || fail "Ctrl+F5 wrote nothing into the pictures folder's zorbant/"
+    copy=${file%.png}-4x3.png
+    sleep 0.5  # written after the screenshot
+    [ -f "$copy" ] || fail "no 4:3 copy beside $file"
+    [ "$(png_width "$file")x$(png_height "$file")" = 320x200 ] || fail "the screenshot is not 320x200"
+    [ "$(png_width "$copy")x$(png_height "$copy")" = 1600x1200 ] || fail "the 4:3 copy is not 1600x1200"
+    ls zorbant-* >/dev/null 2>&1 && fail "a screenshot went into the current directory"
     ;;
   *)
     fail "unknown case"

@@ -18,9 +18,14 @@ bool OnCanvas(double client_x, double client_y) {
 }
 
 EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  BrowserKey key{event->key,         event->code,          event->ctrlKey != 0,
-                 event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
+  BrowserKey key{event->key,           event->code,         event->ctrlKey != 0, event->altKey != 0,
+                 event->shiftKey != 0, event->metaKey != 0, event->repeat != 0};
   return listener->KeyDown(key) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL KeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+  listener->KeyUp(event->code);
+  return EM_FALSE;
 }
 
 EM_BOOL MouseDown(int, const EmscriptenMouseEvent* event, void*) {
@@ -66,6 +71,7 @@ EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void*) {
 // Keys and buttons held while the page loses the focus are never released: let go of them.
 EM_BOOL Blur(int, const EmscriptenFocusEvent*, void*) {
   dragging = false;
+  listener->KeysLetGo();
   listener->ButtonsChanged(0);
   return EM_FALSE;
 }
@@ -76,6 +82,7 @@ void ListenToBrowser(WebBackend& backend, const char* canvas_selector) {
   listener = &backend;
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, KeyDown);
+  emscripten_set_keyup_callback(window, nullptr, EM_TRUE, KeyUp);
   emscripten_set_mousedown_callback(canvas_selector, nullptr, EM_TRUE, MouseDown);
   emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, MouseMove);
   emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, MouseUp);

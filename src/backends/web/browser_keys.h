@@ -10,6 +10,7 @@ struct BrowserKey {
   std::string_view key;   // KeyboardEvent.key: "a", "ä", "ArrowUp", "F1", "Escape", ...
   std::string_view code;  // KeyboardEvent.code: "KeyA", "ArrowUp", "Numpad8", ...
   bool ctrl = false, alt = false, shift = false, meta = false;
+  bool repeat = false;  // KeyboardEvent.repeat: the browser's own repeat of a held key
 };
 
 struct KeyAction {

@@ -4,12 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "backends/common/driver_point.h"
+
 namespace web {
 
-struct DriverPoint {
-  int32_t x = 0, y = 0;
-  bool operator==(const DriverPoint&) const = default;
-};
+using backends::DriverPoint;
 
 // The driver's coordinate space of a video mode.
 DriverPoint DriverSpace(uint8_t mode);

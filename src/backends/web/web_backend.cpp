@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "backends/common/screen_pixels.h"
 #include "backends/web/browser_page.h"
@@ -28,6 +29,7 @@ void WebBackend::Start() {
   clock_ = WebClock{};
   origin_ns_ = page::NowNs();
   buttons_.Reset();
+  typematic_ = backends::Typematic{};
   last_point_ = {-1, -1};
   presented_change_ = UINT64_MAX;
   shown_size_ = {};
@@ -68,6 +70,7 @@ void WebBackend::Poll(machine::PollKind kind) {
         machine::MouseSetButtons(buttons);
         input_arrived_ = true;
       });
+  input_arrived_ |= TypeRepeats();
   clock_.Poll(HostNs(), machine::retrace::NextVerticalEdgeNs(clock_.NowNs()));
   if (!polled_since_wait_) ++figures_.wait_runs;
   polled_since_wait_ = true;
@@ -101,12 +104,28 @@ void WebBackend::SleepIdle(machine::PollKind kind) {
       machine::DisplayChangeCount() == presented_change_) {
     // Only input can change what such a poll finds, and the screen has been shown as it is:
     // the retrace can pass unwatched.
-    page::Sleep(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs, true);
+    page::Sleep(UntilRepeat(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs),
+                true);
     return;
   }
   const uint64_t target = NextRetraceChangeNs();
   if (target < host + kShortestSleepNs) return;  // poll on: the edge is about to come
-  page::Sleep(std::ceil(static_cast<double>(target - host) / 1e6), true);
+  page::Sleep(UntilRepeat(std::ceil(static_cast<double>(target - host) / 1e6)), true);
+}
+
+double WebBackend::UntilRepeat(double milliseconds) const {
+  const uint64_t next = typematic_.NextRepeatNs();
+  if (next == backends::Typematic::kNever) return milliseconds;
+  const uint64_t host = HostNs();
+  const double until = next > host ? std::ceil(static_cast<double>(next - host) / 1e6) : 0;
+  return std::min(milliseconds, until);
+}
+
+bool WebBackend::TypeRepeats() {
+  const int repeats = typematic_.TakeRepeats(HostNs());
+  // A full buffer drops the rest, as the BIOS did when the program did not read in time.
+  for (int i = 0; i < repeats; ++i) machine::KeyboardPush(held_character_, held_scan_code_);
+  return repeats > 0;
 }
 
 void WebBackend::Delay(uint32_t milliseconds) {
@@ -119,6 +138,7 @@ void WebBackend::Delay(uint32_t milliseconds) {
     CheckRestart();
   }
   clock_.EndWait(deadline);
+  TypeRepeats();
   NoteWait(length, begun, HostNs());
   PresentIfDue();
   idle_polls_ = 0;
@@ -185,6 +205,13 @@ void WebBackend::FollowDriverPointer() {
 
 bool WebBackend::KeyDown(const BrowserKey& key) {
   const KeyAction action = TranslateKey(key);
+  const auto key_id = static_cast<uint32_t>(std::hash<std::string_view>{}(key.code));
+  if (!key.repeat) {
+    typematic_.Press(key_id, HostNs(), action.kind == KeyAction::Kind::kKey);
+    held_character_ = action.character;
+    held_scan_code_ = action.scan_code;
+  }
+  if (key.repeat) return action.kind != KeyAction::Kind::kNone;
   switch (action.kind) {
     case KeyAction::Kind::kNone:
       return false;
@@ -202,6 +229,14 @@ bool WebBackend::KeyDown(const BrowserKey& key) {
   input_arrived_ = true;
   page::Wake();
   return true;
+}
+
+void WebBackend::KeyUp(std::string_view code) {
+  typematic_.Release(static_cast<uint32_t>(std::hash<std::string_view>{}(code)));
+}
+
+void WebBackend::KeysLetGo() {
+  typematic_.ReleaseAll();
 }
 
 void WebBackend::PointerMoved(double client_x, double client_y, bool at_press) {

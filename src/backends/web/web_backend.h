@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/button_latch.h"
+#include "backends/common/typematic.h"
 #include "backends/web/browser_keys.h"
-#include "backends/web/button_latch.h"
+#include "backends/web/pointer_mapping.h"
 #include "backends/web/web_clock.h"
 #include "machine/backend.h"
 #include "machine/display.h"
@@ -38,7 +40,11 @@ class WebBackend final : public machine::Backend {
 
   // Input from the page (called by the browser's event handlers, between the program's steps).
   // KeyDown returns whether the key was the program's (the page then does nothing with it).
+  // The browser's own repeats of a held key are the program's but type nothing: the keyboard's
+  // repeats are made here, at the PC's rate (backends::Typematic).
   bool KeyDown(const BrowserKey& key);
+  void KeyUp(std::string_view code);
+  void KeysLetGo();
   // A move to another pixel of the screen reaches the driver; with at_press also a move to the
   // same pixel, since the program may have set the driver elsewhere meanwhile and the press
   // belongs where the browser's pointer is.
@@ -73,11 +79,17 @@ class WebBackend final : public machine::Backend {
   // The next moment after machine time at which the retrace bit changes.
   uint64_t NextRetraceChangeNs() const;
   void SleepIdle(machine::PollKind kind);
+  // Types the held key's repeats that are due; true when there were any.
+  bool TypeRepeats();
+  // A sleep of this many milliseconds, cut short for the held key's next repeat.
+  double UntilRepeat(double milliseconds) const;
   void NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns);
 
   WebClock clock_;
   uint64_t origin_ns_ = 0;
-  ButtonLatch buttons_;
+  backends::ButtonLatch buttons_;
+  backends::Typematic typematic_;
+  uint8_t held_character_ = 0, held_scan_code_ = 0;
   DriverPoint last_point_{-1, -1};
   machine::DisplayImage scratch_;   // the text mode's rendering
   machine::ScreenRect shown_size_;  // the size of the screen the page shows (0: nothing yet)

@@ -91,13 +91,14 @@ std::string Presenter::Open(const WindowOptions& options, const std::string& tit
   keep_aspect_ = options.keep_aspect;
   integer_ = options.integer;
   const int scale = options.scale > 0 ? options.scale : kDefaultScale;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Shown once it is in the state asked for (Fullscreen::Start).
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kBaseSize.width * scale, kBaseSize.height * scale, flags);
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_, kBaseSize.width / 2, kBaseSize.height / 2);
   SDL_AddEventWatch(&Presenter::WatchEvents, this);
+  fullscreen_.Start(window_, options.fullscreen);
   // No vertical sync: a present must never hold the machine up.
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool choose = !asked;
@@ -316,8 +317,7 @@ void Presenter::PresentWithRenderer(const std::vector<machine::ScreenRect>& chan
 }
 
 void Presenter::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullscreen_.Toggle();
   redraw_ = true;
 }
 

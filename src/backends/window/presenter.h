@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/window/fullscreen.h"
 #include "backends/window/sharp_scaler.h"
 #include "backends/window/view_geometry.h"
 #include "backends/window/window.h"
@@ -38,6 +39,7 @@ class Presenter {
   void Invalidate() { redraw_ = true; }
 
   void ToggleFullscreen();
+  bool Full() const { return fullscreen_.Full(); }
   void ShowHostPointer(bool shown);
 
   // The screen pixel (of a screen of the given size) under a position in window coordinates.
@@ -76,6 +78,7 @@ class Presenter {
   Size drawn_size_;
   SDL_Surface* staging_ = nullptr;  // for a window surface not in 32-bit XRGB
   std::vector<SDL_Rect> sent_;
+  Fullscreen fullscreen_;
 };
 
 }  // namespace window

@@ -7,6 +7,8 @@
 #include "backends/window/presenter.h"
 #include "backends/window/window.h"
 #include "backends/window/window_backend.h"
+#include "backends/window/window_icon.h"
+#include "backends/window/window_title.h"
 #include "machine/backend.h"
 #include "machine/files_state.h"
 #include "machine/halt.h"
@@ -45,10 +47,6 @@ class InstalledBackend {
   machine::MachineStats& stats_;
 };
 
-std::string TitleFor(const std::filesystem::path& issue_dir) {
-  return "Zorbant \xE2\x80\x93 " + issue_dir.string();
-}
-
 }  // namespace
 
 int RunInWindow(const WindowOptions& options, const std::function<void()>& program,
@@ -60,31 +58,36 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
                  SDL_GetError());
     return 2;
   }
+  WindowOptions chosen = options;
+  if (chosen.issue_name.empty()) chosen.issue_name = IssueName(machine::files::IssueDir());
   Presenter presenter;
-  const std::string error = presenter.Open(options, TitleFor(machine::files::IssueDir()));
+  const std::string error = presenter.Open(chosen, TitleText(chosen.issue_name, MouseNote::kNone));
   if (!error.empty()) {
     std::fprintf(stderr,
                  "zorbant: cannot open a window (%s); check DISPLAY, or run with --headless\n",
                  error.c_str());
     return 2;
   }
+  ShowIcon(presenter.Window());
   SDL_StartTextInput();
   InterruptCatcher interrupt;
-  WindowBackend backend(presenter, options.open_issue);
+  WindowBackend backend(presenter, chosen);
   backend.IgnoreInput(options.input_ignored);
   InstalledBackend installed(options.wrap ? options.wrap(backend) : backend, stats);
   for (;;) {
     try {
       program();
       backend.PresentNow();  // the exit text, for as long as the program is still there
+      backend.NoteFinalSettings();
       return 0;
     } catch (const machine::ProgramHalt& halt) {
-      if (!backend.TakeRestart()) return halt.exit_code;
+      if (!backend.TakeRestart()) {
+        backend.NoteFinalSettings();
+        return halt.exit_code;
+      }
     }
     machine::PowerOn();
-    if (SDL_Window* window = SDL_GetWindowFromID(backend.DropWindowId())) {
-      SDL_SetWindowTitle(window, TitleFor(machine::files::IssueDir()).c_str());
-    }
+    backend.IssueChanged();
   }
 }
 

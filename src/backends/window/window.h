@@ -11,9 +11,15 @@
 namespace window {
 
 struct WindowOptions {
-  bool fullscreen = false;  // start in desktop full screen (Alt+Enter toggles)
-  int scale = 0;            // the window as N times 320x240; 0: the backend's choice (3)
-  bool keep_aspect = true;  // keep the 4:3 picture (false: --no-aspect)
+  bool fullscreen = false;          // start in desktop full screen (Alt+Enter toggles)
+  int scale = 0;                    // the window as N times 320x240; 0: the backend's choice (3)
+  bool keep_aspect = true;          // keep the 4:3 picture (false: --no-aspect)
+  bool host_typematic = false;      // held keys repeat at the host's rate, not the PC keyboard's
+  std::string issue_name;           // the title's name of the issue (empty: the directory's own)
+  std::filesystem::path shots_dir;  // where Ctrl+F5 writes (empty: the pictures folder's zorbant/)
+  // Called when the person changed a setting in the window (Alt+Enter; the window's size, told
+  // at the end of the run), with the options as they now stand.
+  std::function<void(const WindowOptions&)> changed;
   // A folder or file dropped on the window: makes it the issue (machine::files) and returns "",
   // or returns the one line that says why it cannot. Unset: drops are ignored.
   std::function<std::string(const std::string& path)> open_issue;

@@ -1,17 +1,28 @@
 // The machine in a window: machine time on the host's steady clock, the screen presented at the
 // end of every retrace that has something new, the host's keys and mouse fed in, and quiet
 // sleeping while the program only polls.
+//
+// Clicks go through the button latch, so that one between two polls still reaches the program;
+// held keys repeat as the PC keyboard repeated them (the host's repeats are left out); the mouse
+// is held in the window while the program steers the pointer itself (PointerHold).
 #pragma once
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "backends/common/button_latch.h"
 #include "backends/common/machine_clock.h"
+#include "backends/common/typematic.h"
+#include "backends/window/pointer_hold.h"
 #include "backends/window/presenter.h"
+#include "backends/window/window.h"
+#include "backends/window/window_title.h"
 #include "machine/backend.h"
 #include "machine/display.h"
 
@@ -27,8 +38,7 @@ class WindowBackend final : public machine::Backend {
   // until input or this long.
   static constexpr uint64_t kInputPollSleepNs = 50'000'000;
 
-  explicit WindowBackend(Presenter& presenter,
-                         std::function<std::string(const std::string&)> open_issue = {});
+  explicit WindowBackend(Presenter& presenter, const WindowOptions& options = {});
 
   void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
@@ -43,6 +53,12 @@ class WindowBackend final : public machine::Backend {
   uint32_t DropWindowId() const { return drop_window_; }
   // A replay: the user's keys and mouse are dropped; Esc ends the program as a close does.
   void IgnoreInput(bool ignore) { ignore_input_ = ignore; }
+  bool MouseHeld() const { return mouse_held_; }
+
+  // The run ends: settings changed in the window that are only told now (its size).
+  void NoteFinalSettings();
+  // The program starts again on another issue: the title names it.
+  void IssueChanged();
 
  private:
   uint64_t HostNs() const;
@@ -53,7 +69,17 @@ class WindowBackend final : public machine::Backend {
   bool HandleKeyDown(const SDL_KeyboardEvent& key);
   bool HandleText(const char* utf8);
   void HandleDrop(const SDL_DropEvent& drop);
+  bool HandleWheel(const SDL_MouseWheelEvent& wheel);
   bool MovePointer(int window_x, int window_y);
+  bool MovePointerBy(int window_dx, int window_dy);
+  // Hands what is due to the machine at a poll: pointer and buttons through the latch, the
+  // keyboard's repeats; true when something arrived.
+  bool DeliverInput(bool mouse_read);
+  bool TypeRepeats();
+  // Holds or lets go of the mouse as the program's use of it asks; keeps the title in step.
+  void FollowPointerUse();
+  void ShowTitleNow();
+  void SettingsChanged();
   // Sleeps until the host time or until an event arrives; true when an event arrived.
   bool SleepUntil(uint64_t host_ns);
   // Presents when a retrace has ended since the last present and something new is to be seen.
@@ -79,11 +105,25 @@ class WindowBackend final : public machine::Backend {
   Point last_pointer_;  // the host position that last moved the driver
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;
+  backends::ButtonLatch latch_;
+  // While the mouse is held: where the moves since the last delivery have taken the pointer
+  // (driver units, with the fractions the window's pixels leave).
+  std::optional<backends::DriverPoint> relative_target_;
+  double relative_rest_x_ = 0, relative_rest_y_ = 0;
+  PointerHold hold_;
+  bool mouse_held_ = false;
+  MouseNote title_note_ = MouseNote::kNone;
+  std::string issue_name_;
+  WindowOptions options_;
+
   SDL_Scancode last_key_ = SDL_SCANCODE_UNKNOWN;  // gives typed text its scan code
   std::function<std::string(const std::string&)> open_issue_;
   bool restart_ = false;
   uint32_t drop_window_ = 0;
   bool ignore_input_ = false;
+  bool host_repeat_ = false;  // the last key press was the host's repeat (its text is dropped)
+  backends::Typematic typematic_;
+  std::vector<std::pair<uint8_t, uint8_t>> held_typing_;  // what a repeat of the held key types
 };
 
 }  // namespace window

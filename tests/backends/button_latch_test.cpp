@@ -1,11 +1,11 @@
-#include "backends/web/button_latch.h"
+#include "backends/common/button_latch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace web {
+namespace backends {
 namespace {
 
 constexpr uint64_t kMs = 1'000'000;
@@ -44,7 +44,7 @@ TEST(ButtonLatch, ATapIsAClickWhereItTouched) {
   EXPECT_EQ(driver.log, (Log{"move 50,95", "buttons 1", "buttons 0"}));
 }
 
-TEST(ButtonLatch, AStateStaysUntilAReadHasSeenIt) {
+TEST(ButtonLatch, AStateStaysUntilEnoughReadsHaveSeenIt) {
   ButtonLatch latch;
   Driver driver;
   latch.SetButtons(2);
@@ -52,9 +52,13 @@ TEST(ButtonLatch, AStateStaysUntilAReadHasSeenIt) {
   driver.Poll(latch, 0, false);
   driver.Poll(latch, 100, false);  // long past the hold, but the program has not looked
   EXPECT_EQ(driver.log, (Log{"buttons 2"}));
-  driver.Poll(latch, 101, true);  // this read sees the right button
-  EXPECT_EQ(driver.log, (Log{"buttons 2"}));
-  driver.Poll(latch, 102, false);
+  // A menu reads the position four times (each read gives the buttons too) before it looks
+  // at the buttons: only the fifth read may be the one that acts on them.
+  for (int read = 1; read <= ButtonLatch::kMinReads; ++read) {
+    driver.Poll(latch, 100 + read, true);
+    EXPECT_EQ(driver.log, (Log{"buttons 2"})) << "read " << read;
+  }
+  driver.Poll(latch, 110, false);
   EXPECT_EQ(driver.log, (Log{"buttons 2", "buttons 0"}));
 }
 
@@ -70,6 +74,8 @@ TEST(ButtonLatch, ThePointerMovesOnWhileAButtonIsHeld) {
   latch.Move({40, 40});
   driver.Poll(latch, 10, true);  // the release waits for the hold, and the move behind it too
   EXPECT_EQ(driver.log, (Log{"buttons 1", "move 20,30"}));
+  driver.Poll(latch, 20, true);
+  driver.Poll(latch, 30, true);
   driver.Poll(latch, 45, true);
   driver.Poll(latch, 46, true);
   EXPECT_EQ(driver.log, (Log{"buttons 1", "move 20,30", "buttons 0", "move 40,40"}));
@@ -92,7 +98,7 @@ TEST(ButtonLatch, AFloodOfChangesBeforeThePollDoesNotMakeItGrow) {
     latch.Move({i, i});
     latch.SetButtons(0);
   }
-  for (uint64_t ms = 0; ms < 100 * 50; ms += 50) driver.Poll(latch, ms, true);
+  for (uint64_t ms = 0; ms < 1000 * 50; ms += 50) driver.Poll(latch, ms, true);
   EXPECT_LE(driver.log.size(), ButtonLatch::kMaxPending + 1);
   EXPECT_EQ(driver.log.back(), "buttons 0");  // the last state wins through
 }
@@ -107,4 +113,4 @@ TEST(ButtonLatch, ResetForgetsWhatWasWaiting) {
 }
 
 }  // namespace
-}  // namespace web
+}  // namespace backends

@@ -1,17 +1,18 @@
-// The browser's pointer moves and button changes on their way to the mouse driver. The program
-// reads the buttons once or twice a pass and acts on what it reads; a tap presses and releases
-// at the same moment, between two passes. So every button state stays with the driver until a
-// mouse read has seen it and for at least as long as a quick click holds a button, before the
-// next one is given. Moves keep their order with the buttons (a tap lands where it touched), and
+// The host's pointer moves and button changes on their way to the mouse driver. The program
+// reads the buttons once or twice a pass and acts on what it reads; a tap or a quick click
+// presses and releases between two passes. So every button state stays with the driver until
+// enough mouse reads have seen it (a read for the position alone reads the buttons too, and
+// the menus read the position four times before they look at the buttons) and for at least as
+// long as a quick click holds a button, before the next one is given. Moves keep their order with the buttons (a tap lands where it touched), and
 // go on while a button state is held (a drag).
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <functional>
 
-#include "backends/web/pointer_mapping.h"
+#include "backends/common/driver_point.h"
 
-namespace web {
+namespace backends {
 
 class ButtonLatch {
  public:
@@ -20,6 +21,8 @@ class ButtonLatch {
   static constexpr size_t kMaxPending = 32;
   // The shortest time a button state stays, in machine time: the length of a quick click.
   static constexpr uint64_t kMinHoldNs = 40'000'000;
+  // The reads that must have seen a button state before the next is given.
+  static constexpr int kMinReads = 5;
 
   void Move(DriverPoint point);
   void SetButtons(uint16_t buttons);
@@ -42,8 +45,8 @@ class ButtonLatch {
   std::deque<Change> pending_;
   uint16_t delivered_buttons_ = 0;
   uint16_t latest_buttons_ = 0;  // the last state queued or delivered
-  bool unseen_ = false;          // a delivered button state no mouse read has seen yet
+  int reads_ = kMinReads;        // the mouse reads that have seen the delivered button state
   uint64_t held_until_ns_ = 0;   // and the time before which it stays in any case
 };
 
-}  // namespace web
+}  // namespace backends

@@ -1,6 +1,6 @@
-#include "backends/web/button_latch.h"
+#include "backends/common/button_latch.h"
 
-namespace web {
+namespace backends {
 
 void ButtonLatch::Move(DriverPoint point) {
   if (!pending_.empty() && pending_.back().is_move) {
@@ -21,8 +21,8 @@ void ButtonLatch::SetButtons(uint16_t buttons) {
 void ButtonLatch::Deliver(uint64_t now_ns, bool mouse_read,
                           const std::function<void(DriverPoint)>& move_to,
                           const std::function<void(uint16_t)>& set_buttons) {
-  const bool may_change = !unseen_ && now_ns >= held_until_ns_;
-  if (mouse_read) unseen_ = false;  // this read sees the state given before
+  const bool may_change = reads_ >= kMinReads && now_ns >= held_until_ns_;
+  if (mouse_read && reads_ < kMinReads) ++reads_;  // this read sees the state given before
   while (!pending_.empty()) {
     const Change change = pending_.front();
     if (change.is_move) {
@@ -38,7 +38,7 @@ void ButtonLatch::Deliver(uint64_t now_ns, bool mouse_read,
     pending_.pop_front();
     delivered_buttons_ = change.buttons;
     set_buttons(change.buttons);
-    unseen_ = !mouse_read;
+    reads_ = mouse_read ? 1 : 0;
     held_until_ns_ = now_ns + kMinHoldNs;
     return;
   }
@@ -48,4 +48,4 @@ void ButtonLatch::Reset() {
   *this = ButtonLatch{};
 }
 
-}  // namespace web
+}  // namespace backends
