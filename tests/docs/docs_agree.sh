@@ -26,8 +26,9 @@ page_version=$(sed -n 's/^\.TH [^"]*"[^"]*" "zorbant \([^"]*\)".*/\1/p' "$docs/z
 kit_version=$(sed -n 's/^\.TH [^"]*"[^"]*" "zorbant \([^"]*\)".*/\1/p' "$docs/zorbant-kit.1")
 [ "$("$kit" --version)" = "zorbant-kit $kit_version" ] || fail "zorbant-kit --version is '$("$kit" --version)', the page says $kit_version"
 
-# The toolkit's commands: the first word of each line under "commands:" in its --help.
-for command in $("$kit" --help | sed -n '/^commands:/,/^$/p' | awk 'NR > 1 && NF {print $1}' | sort -u); do
+# The toolkit's commands: the first word of each line under "commands:" in its --help (lines
+# that go on from the one before stand further in).
+for command in $("$kit" --help | sed -n '/^commands:/,/^$/p' | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' | sort -u); do
   page "$docs/zorbant-kit.1" | grep -q "^\.BI* \"$command " ||
     fail "zorbant-kit.1 does not describe the command $command"
 done
