@@ -348,10 +348,12 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgramEvenWhileItOnlyWaits) {
 TEST_F(WindowBackendTest, ADroppedIssueRestartsTheProgramOrTheTitleSaysWhyNot) {
   std::vector<std::string> asked;
   std::string answer;
-  WindowBackend backend(*presenter_, [&](const std::string& path) {
+  WindowOptions options;
+  options.open_issue = [&](const std::string& path) {
     asked.push_back(path);
     return answer;
-  });
+  };
+  WindowBackend backend(*presenter_, options);
   machine::SetBackend(&backend);
   auto drop = [this](const char* path) {
     SDL_Event event{};
