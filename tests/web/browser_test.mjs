@@ -269,6 +269,17 @@ test('the magazine in a browser', async (t) => {
       fs.rmSync(path.dirname(own), { recursive: true, force: true });
     });
 
+    await t.test('an issue without a table of contents does not start, and the page says why', async () => {
+      const own = makeOwnIssue(fs.mkdtempSync(path.join(os.tmpdir(), 'zorbant-bare-')));
+      fs.rmSync(path.join(own, 'CATALOG.TXT'));
+      await page.setInputFiles('#folder-input', own);
+      await waitFor(page, () => page.evaluate(() => document.body.dataset.state === 'ended'), 'the end');
+      assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '2');
+      assert.match(await page.textContent('#exit-text'),
+        /^zorbant: no catalogue for the issue in \/issues\/\d+: give one with --catalogue FILE, put catalog\.txt into the issue directory, or keep the magazine's program file \(\*\.EXE\) there\n$/);
+      fs.rmSync(path.dirname(own), { recursive: true, force: true });
+    });
+
     await t.test('a zip file of an issue runs, and the run before it ends at once', async () => {
       const zip = path.join(options.work, 'issue.zip');
       makeZip(zip);
