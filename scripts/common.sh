@@ -7,7 +7,7 @@ ZORBANT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages for building and running the program, the toolkit and the demo issue (./run).
 ZORBANT_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev nlohmann-json3-dev libzip-dev nettle-dev
+  libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev nlohmann-json3-dev libzip-dev nettle-dev libgif-dev libwebp-dev
   libarchive-dev
 )
 # And what the tests, the browser version and the fuzzers need besides (./test).

@@ -35,7 +35,7 @@ bool ParseScale(const std::string& text, int& scale) {
 constexpr const char* kWindowOnly[] = {"--fullscreen", "--scale",  "--no-aspect", "--integer",
                                        "--record",     "--replay", "--shots-dir", "--typematic"};
 constexpr const char* kHeadlessOnly[] = {"--script", "--shots", "--clock", "--max-time",
-                                         "--frames"};
+                                         "--frames", "--video"};
 
 }  // namespace
 
@@ -44,7 +44,8 @@ std::string UsageText() {
          "               [--record FILE | --replay FILE [--force]] [--shots-dir DIR]\n"
          "               [--typematic pc|host] [--stats] [--verbose] [ISSUE]\n"
          "       zorbant --headless [--catalogue FILE] [--script FILE|-] [--shots DIR]\n"
-         "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--stats]\n"
+         "               [--clock HH:MM:SS] [--max-time SECONDS] [--frames FILE] [--video FILE]\n"
+         "               [--stats]\n"
          "               [--force] [--verbose] [ISSUE]\n"
          "       zorbant --help | --version\n"
          "\n"
@@ -77,6 +78,7 @@ std::string UsageText() {
          "  --clock HH:MM:SS    the time of day the clock starts at (default: 12:00:00)\n"
          "  --max-time SECONDS  the longest run in virtual seconds (default: 600); exit 124\n"
          "  --frames FILE       every frame shown, one line each: number, time, hash\n"
+         "  --video FILE        every frame shown at its time, as an animation (.gif, .webp)\n"
          "  --help              this text\n"
          "  --version           the program's version\n"
          "\n"
@@ -165,6 +167,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       if (!value(text) || !ParseClock(text, options)) {
         return fail("--clock needs a time of day as HH:MM:SS, such as 09:30:00");
       }
+    } else if (argument == "--video") {
+      if (!value(text) || !(text.ends_with(".gif") || text.ends_with(".webp"))) {
+        return fail("--video needs a file name ending in .gif or .webp");
+      }
+      options.video = text;
     } else if (argument == "--frames") {
       if (!value(text)) return fail("--frames needs a file name");
       options.frames = text;

@@ -31,6 +31,7 @@ struct Options {
   int clock_hours = 12, clock_minutes = 0, clock_seconds = 0;
   double max_seconds = 600;
   std::optional<std::string> frames;  // the log of every frame shown (hash and time)
+  std::optional<std::string> video;   // every frame shown, as an animated GIF or WebP
 };
 
 // The options of argv[1..]; on a mistake, the one line that says what is wrong.

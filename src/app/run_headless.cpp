@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "app/recording_check.h"
+#ifdef ZORBANT_HAVE_ANIMATION
+#include "backends/common/animation.h"
+#endif
 #include "backends/common/png_writer.h"
 #include "backends/common/recording.h"
 #include "backends/common/shot_path.h"
@@ -130,13 +133,42 @@ int RunHeadless(const Options& options,
                    options.frames->c_str());
       return 2;
     }
-    machine.SetFrameObserver([&frames, number = uint64_t{0}](
-                                 uint64_t start_ns, const machine::DisplayImage& image) mutable {
-      frames << headless::FormatFrameLine({number++, start_ns / 1000, headless::FrameHash(image)})
-             << '\n';
+  }
+#ifdef ZORBANT_HAVE_ANIMATION
+  backends::AnimationWriter video;
+  if (options.video) {
+    std::string error;
+    if (!video.Open(backends::PathFromUtf8(*options.video), error)) {
+      Say(error);
+      return 2;
+    }
+  }
+#else
+  if (options.video) {
+    Say("this build makes no animations (--video); the desktop build does");
+    return 2;
+  }
+#endif
+  if (options.frames || options.video) {
+    machine.SetFrameObserver([&, number = uint64_t{0}](uint64_t start_ns,
+                                                       const machine::DisplayImage& image) mutable {
+      if (frames.is_open()) {
+        frames << headless::FormatFrameLine({number, start_ns / 1000, headless::FrameHash(image)})
+               << '\n';
+      }
+      ++number;
+#ifdef ZORBANT_HAVE_ANIMATION
+      video.Add(start_ns, image);
+#endif
     });
   }
   headless::RunResult result = machine.Run(program, options.max_seconds);
+#ifdef ZORBANT_HAVE_ANIMATION
+  if (options.video) {
+    std::string error;
+    if (!video.Finish(headless::TheBackend().NowNs(), error)) Say(error);
+  }
+#endif
   if (replay) machine::SetBackend(&headless::TheBackend());
   stats = machine::CollectMachineStats();
   if (!result.error.empty()) Say(result.error);

@@ -371,6 +371,23 @@ case "$case_name" in
     [ "$(png_width "$copy")x$(png_height "$copy")" = 1600x1200 ] || fail "the 4:3 copy is not 1600x1200"
     ls zorbant-* >/dev/null 2>&1 && fail "a screenshot went into the current directory"
     ;;
+  video_capture)
+    # Ctrl+F6 starts a video of what the window shows, Ctrl+F6 again ends it: a GIF of the
+    # page turn beside the screenshots (--shots-dir), its name said on standard error.
+    start
+    key ctrl+F6
+    sleep 0.3
+    key Prior
+    sleep 2.5
+    key ctrl+F6
+    sleep 0.5
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "exit code $code, expected 0"
+    grep -q "video saved as .*zorbant-0001.gif" err.txt || fail "no video was saved"
+    [ "$(head -c 6 zorbant-0001.gif)" = GIF89a ] || fail "zorbant-0001.gif is no GIF"
+    [ "$(stat -c %s zorbant-0001.gif)" -gt 20000 ] || fail "the video is too small to hold a page turn"
+    ;;
   *)
     fail "unknown case"
     ;;

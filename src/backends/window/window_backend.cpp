@@ -176,6 +176,7 @@ void WindowBackend::PresentNow() {
   window_dirty_ = false;
   presenter_.Present(image_);
   ++frames_presented_;
+  video_.Frame(clock_.NowNs());
 }
 
 bool WindowBackend::SleepUntil(uint64_t host_ns) {
@@ -290,6 +291,17 @@ bool WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) {
       hold_.Toggle();
       FollowPointerUse();
+    }
+    return false;
+  }
+  if (ctrl && scancode == SDL_SCANCODE_F6) {
+    if (!key.repeat) {
+      // Beside the screenshots.
+      const std::filesystem::path folder =
+          options_.shots_dir.empty() ? DefaultShotsFolder() : options_.shots_dir;
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      video_.Toggle(clock_.NowNs(), folder);
     }
     return false;
   }

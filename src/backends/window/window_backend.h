@@ -23,6 +23,7 @@
 #include "backends/window/presenter.h"
 #include "backends/window/window.h"
 #include "backends/window/window_title.h"
+#include "backends/window/video_capture.h"
 #include "machine/backend.h"
 #include "machine/display.h"
 
@@ -124,6 +125,7 @@ class WindowBackend final : public machine::Backend {
   bool host_repeat_ = false;  // the last key press was the host's repeat (its text is dropped)
   backends::Typematic typematic_;
   std::vector<std::pair<uint8_t, uint8_t>> held_typing_;  // what a repeat of the held key types
+  VideoCapture video_;  // Ctrl+F6
 };
 
 }  // namespace window
