@@ -84,7 +84,12 @@ std::string UsageText() {
          "\n"
          "In the window: Alt+Enter full screen, Ctrl+F5 screenshot, Ctrl+F10 releases or holds\n"
          "the mouse, Ctrl+Pause or Ctrl+C ends the program. Full screen, the window's size and\n"
-         "the settings above are kept in $XDG_CONFIG_HOME/zorbant/zorbant.conf.\n";
+         "the settings above are kept in "
+#ifdef _WIN32
+         "%APPDATA%\\zorbant\\zorbant.conf.\n";
+#else
+         "$XDG_CONFIG_HOME/zorbant/zorbant.conf.\n";
+#endif
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {

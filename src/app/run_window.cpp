@@ -124,15 +124,16 @@ int RunWindow(const Options& line_options, const std::vector<std::string>& given
   }
   return window::RunInWindow(window, program, stats);
 #elif defined(ZORBANT_HAVE_WIN32)
-  const Options& options = line_options;
-  (void)given;
-  if (options.record || options.replay) {
+  if (line_options.record || line_options.replay) {
     std::fputs(
         "zorbant: --record and --replay are not in the Windows program yet; replay a "
         "recording with --headless --script FILE\n",
         stderr);
     return 2;
   }
+  KeptSettings kept(SettingsPath());
+  Options options = line_options;
+  kept.ApplyTo(options, given);
   machine::files::SetIssueSource(issue);
   machine::PowerOn();
   win32::WindowOptions window;
@@ -142,6 +143,10 @@ int RunWindow(const Options& line_options, const std::vector<std::string>& given
   window.integer = options.integer;
   window.open_issue = [](const std::string& path) {
     return TakeDroppedIssue(backends::PathFromUtf8(path));
+  };
+  kept.WindowStarts(window.fullscreen, window.scale);
+  window.fullscreen_changed = [&kept, scale = window.scale](bool fullscreen) {
+    kept.NoteWindow(fullscreen, scale);
   };
   return win32::RunInWindow(window, program, stats);
 #else

@@ -11,6 +11,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef _WIN32
+#include "backends/win32/host_process.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -101,6 +105,12 @@ std::string FormatSettings(const Settings& settings) {
 }
 
 std::filesystem::path SettingsPath() {
+#ifdef _WIN32
+  // Windows keeps a program's settings in the user's roaming application data.
+  const std::filesystem::path app_data = win32::AppDataFolder();
+  if (app_data.empty()) return {};
+  return app_data / "zorbant" / "zorbant.conf";
+#else
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::filesystem::path base;
   if (config && config[0] == '/') {
@@ -111,6 +121,7 @@ std::filesystem::path SettingsPath() {
     return {};
   }
   return base / "zorbant" / "zorbant.conf";
+#endif
 }
 
 ParsedSettings LoadSettings(const std::filesystem::path& path) {

@@ -25,6 +25,8 @@ cleanup() {
   # The prefix's server and its helpers belong to this case's X display: gone before the next.
   wineserver -k 2>/dev/null
   timeout 20 wineserver -w 2>/dev/null
+  # Settings a window kept would start the next case's window differently.
+  rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/zorbant/zorbant.conf
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -164,6 +166,27 @@ case "$case_name" in
       >data.out 2>&1 || fail "the run with --data failed: $(cat data.out)"
     cmp -s "$work/Bilder ß Ж/menü Ω.png" menu.png || fail "the issue under --data showed another menu"
     ;;
+  window_settings)
+    # Alt+Enter is kept in %APPDATA%\zorbant\zorbant.conf, and the next start is in full screen.
+    conf="$WINEPREFIX/drive_c/users"  # the file is in */AppData/Roaming/zorbant below it
+    rm -f "$conf"/*/AppData/Roaming/zorbant/zorbant.conf
+    start --scale 1
+    key alt+Return
+    sleep 1.5
+    key Escape
+    finish
+    grep -q "^fullscreen = yes" "$conf"/*/AppData/Roaming/zorbant/zorbant.conf ||
+      fail "full screen was not kept in %APPDATA%\\zorbant\\zorbant.conf"
+    start --scale 1
+    [ "$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')" != 320x240 ] ||
+      fail "the kept full screen was not taken at the next start"
+    key alt+Return
+    sleep 1.5
+    key Escape
+    finish
+    grep -q "^fullscreen = no" "$conf"/*/AppData/Roaming/zorbant/zorbant.conf ||
+      fail "leaving full screen was not kept"
+    ;;
   window_menu)
     menu_shot
     # The 4:3 picture, smoothed from the sharp stage, and square pixels at a whole scale.
@@ -212,6 +235,15 @@ case "$case_name" in
     [ "$(png_width "$second")" = 640 ] || fail "Down and Enter opened no article"
     cmp -s "$first" "$second" && fail "Down did not move the selection"
     cmp -s "$second" "$clicked" || fail "a click on the second title opened another article"
+    key Escape
+    sleep 2.5
+    # A press and release in one go, between two of the program's polls: kept until it has
+    # read them (the click latch).
+    xdotool mousemove --window "$wid" 60 61
+    sleep 0.3
+    xdotool mousedown 1 mouseup 1
+    sleep 2
+    [ "$(png_width "$(shot)")" = 640 ] || fail "a quick click on the first title was lost"
     key Escape
     sleep 2.5
     key Escape

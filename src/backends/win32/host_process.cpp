@@ -90,12 +90,24 @@ void Tell(std::string_view utf8_line) {
   }
 }
 
-std::filesystem::path PicturesFolder() {
+namespace {
+
+std::filesystem::path KnownFolder(REFKNOWNFOLDERID which) {
   PWSTR folder = nullptr;
   std::filesystem::path path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder))) path = folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(which, 0, nullptr, &folder))) path = folder;
   CoTaskMemFree(folder);
   return path;
+}
+
+}  // namespace
+
+std::filesystem::path PicturesFolder() {
+  return KnownFolder(FOLDERID_Pictures);
+}
+
+std::filesystem::path AppDataFolder() {
+  return KnownFolder(FOLDERID_RoamingAppData);
 }
 
 int RunTellingErrors(const std::function<int()>& work) {

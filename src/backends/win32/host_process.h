@@ -31,6 +31,8 @@ void ShowMessageBox(std::string_view utf8_text, bool error);
 
 // The user's Pictures folder (empty when Windows knows none).
 std::filesystem::path PicturesFolder();
+// The user's roaming application data (%APPDATA%; empty when Windows knows none).
+std::filesystem::path AppDataFolder();
 
 }  // namespace win32
 

@@ -43,6 +43,7 @@ class Presenter {
   void Present(machine::DisplayImage& scratch, bool redraw);
 
   void ToggleFullscreen();
+  bool Fullscreen() const { return fullscreen_; }
   // Whether the host's arrow shows over the picture (the driver's pointer stands for it).
   void ShowHostPointer(bool shown) { host_pointer_ = shown; }
 

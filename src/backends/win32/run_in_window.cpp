@@ -63,7 +63,8 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
     Tell("zorbant: cannot open a window (" + error + "); run it with --headless");
     return 2;
   }
-  backend = std::make_unique<Win32Backend>(presenter, options.open_issue);
+  backend =
+      std::make_unique<Win32Backend>(presenter, options.open_issue, options.fullscreen_changed);
   sink.backend = backend.get();
   ConsoleBreakCatcher console_break;
   int exit_code = 0;

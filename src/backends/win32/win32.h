@@ -16,6 +16,8 @@ struct WindowOptions {
   // A folder or file (UTF-8) dropped on the window: makes it the issue (machine::files) and
   // returns "", or returns the one line that says why it cannot. Unset: drops are ignored.
   std::function<std::string(const std::string& path)> open_issue;
+  // Called when Alt+Enter went to full screen (true) or back (false).
+  std::function<void(bool fullscreen)> fullscreen_changed;
 };
 
 // Called after machine::PowerOn() with the issue directory set. Opens the window, installs the

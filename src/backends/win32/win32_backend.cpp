@@ -26,10 +26,12 @@ constexpr uint64_t kNsPerMs = 1'000'000;
 }  // namespace
 
 Win32Backend::Win32Backend(Presenter& presenter,
-                           std::function<std::string(const std::string&)> open_issue)
+                           std::function<std::string(const std::string&)> open_issue,
+                           std::function<void(bool)> fullscreen_changed)
     : presenter_(presenter),
       last_activity_(machine::ActivityCount()),
-      open_issue_(std::move(open_issue)) {
+      open_issue_(std::move(open_issue)),
+      fullscreen_changed_(std::move(fullscreen_changed)) {
   if (open_issue_) DragAcceptFiles(presenter_.Window(), TRUE);
 }
 
@@ -70,6 +72,7 @@ void Win32Backend::Poll(machine::PollKind kind) {
     input = HandlePendingMessages();
     next_messages_ns_ = host_.NowNs() + kMessageIntervalNs;
   }
+  input |= DeliverMouse(kind == machine::PollKind::kMouseState);
   presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
   PresentIfDue();
 
@@ -100,6 +103,7 @@ void Win32Backend::Delay(uint32_t milliseconds) {
     HandlePendingMessages();
     next_messages_ns_ = host_.NowNs() + kMessageIntervalNs;
   }
+  DeliverMouse(false);
   presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
   for (;;) {
     clock_.Arrive(std::min(host_.NowNs(), deadline));
@@ -110,7 +114,20 @@ void Win32Backend::Delay(uint32_t milliseconds) {
     SleepUntil(wake);
   }
   clock_.EndWait(host_.NowNs(), deadline);
+  DeliverMouse(false);
   idle_polls_ = 0;
+}
+
+bool Win32Backend::DeliverMouse(bool mouse_read) {
+  bool input = false;
+  latch_.Deliver(
+      clock_.NowNs(), mouse_read,
+      [](backends::DriverPoint point) { machine::MouseMoveTo(point.x, point.y); },
+      [&input](uint16_t buttons) {
+        machine::MouseSetButtons(buttons);
+        input = true;
+      });
+  return input;
 }
 
 uint64_t Win32Backend::NextRetraceEdgeNs(uint64_t after_ns) const {
@@ -229,7 +246,7 @@ bool Win32Backend::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
       // Focus went elsewhere with a button down: it is up now for the program too.
       if (buttons_ != 0 && reinterpret_cast<HWND>(lparam) != presenter_.Window()) {
         buttons_ = 0;
-        machine::MouseSetButtons(0);
+        latch_.SetButtons(0);
         input_arrived_ = true;
       }
       return false;
@@ -243,7 +260,10 @@ bool Win32Backend::HandleKeyDown(WPARAM virtual_key, LPARAM lparam, bool system)
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   const bool alt = system && (static_cast<uintptr_t>(lparam) & (1u << 29)) != 0;
   if (alt && virtual_key == VK_RETURN) {
-    if (!repeat) presenter_.ToggleFullscreen();
+    if (!repeat) {
+      presenter_.ToggleFullscreen();
+      if (fullscreen_changed_) fullscreen_changed_(presenter_.Fullscreen());
+    }
     window_dirty_ = true;
     return false;
   }
@@ -276,7 +296,7 @@ bool Win32Backend::MovePointer(LPARAM lparam) {
   last_pointer_ = client;
   pointer_known_ = true;
   const Point pixel = presenter_.ScreenPixelAt(client);
-  machine::MouseMoveTo(pixel.x, pixel.y);
+  latch_.Move({pixel.x, pixel.y});
   return true;
 }
 
@@ -289,7 +309,7 @@ bool Win32Backend::SetButton(uint16_t bit, bool down, LPARAM lparam) {
   } else {
     ReleaseCapture();
   }
-  machine::MouseSetButtons(buttons_);
+  latch_.SetButtons(buttons_);
   return true;
 }
 

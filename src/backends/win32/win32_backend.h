@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "backends/common/button_latch.h"
 #include "backends/common/machine_clock.h"
 #include "backends/win32/host_timer.h"
 #include "backends/win32/presenter.h"
@@ -24,7 +25,8 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   // Messages are fetched at least this often while the program is busy.
   static constexpr uint64_t kMessageIntervalNs = 1'000'000;
 
-  Win32Backend(Presenter& presenter, std::function<std::string(const std::string&)> open_issue);
+  Win32Backend(Presenter& presenter, std::function<std::string(const std::string&)> open_issue,
+               std::function<void(bool)> fullscreen_changed);
 
   void Poll(machine::PollKind kind) override;
   void Delay(uint32_t milliseconds) override;
@@ -37,7 +39,12 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   void PresentNow();
   uint64_t FramesPresented() const { return frames_presented_; }
   // Whether the last halt was a dropped issue's restart; asking clears it.
-  bool TakeRestart() { return std::exchange(restart_, false); }
+  bool TakeRestart() {
+    if (!std::exchange(restart_, false)) return false;
+    latch_.Reset();  // the driver powers on again with no buttons down
+    buttons_ = 0;
+    return true;
+  }
 
  private:
   // Ends the program (Halt 255) when the window was closed or the console broke in.
@@ -53,6 +60,9 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   bool HandleCharacter(WPARAM unit, LPARAM lparam);
   bool MovePointer(LPARAM lparam);
   bool SetButton(uint16_t bit, bool down, LPARAM lparam);
+  // Hands the moves and button states the latch lets through now to the mouse driver; true
+  // when a button state reached it.
+  bool DeliverMouse(bool mouse_read);
   void PresentIfDue();
   bool PresentPending() const;
   uint64_t NextRetraceEdgeNs(uint64_t after_ns) const;
@@ -75,7 +85,11 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   Point last_pointer_;  // the client position that last moved the driver
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;
+  // Clicks kept until the program has read them: a press and release between two of its polls
+  // would otherwise never be seen.
+  backends::ButtonLatch latch_;
   std::function<std::string(const std::string&)> open_issue_;
+  std::function<void(bool)> fullscreen_changed_;
   std::string dropped_;  // UTF-8, waiting for the dispatch to return
   bool restart_ = false;
 };
