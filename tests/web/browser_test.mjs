@@ -140,6 +140,14 @@ test('the magazine in a browser', async (t) => {
       assert.equal(pixels.backing.height % 480, 0);
       // The driver shows its pointer on the reader's screen: the browser's pointer stands in.
       await waitFor(page, () => page.evaluate(() => !document.getElementById('screen').classList.contains('no-pointer')), 'the pointer shown');
+      // A held key repeats as the PC's keyboard did, whatever the browser's own repeat: after
+      // 500 ms, then 10.9 a second, the press and 11 repeats in 1.5 s.
+      await page.keyboard.down('ArrowDown');
+      await page.waitForTimeout(1500);
+      await page.keyboard.up('ArrowDown');
+      await page.waitForTimeout(300);
+      const held = (await state()).BottomLine - reader.BottomLine;
+      assert.ok(held >= 10 && held <= 14, `Down held for 1.5 s scrolled ${held} lines; the PC's typematic gives 12`);
       await page.keyboard.press('PageDown');
       await waitFor(page, async () => (await state()).BottomLine > reader.BottomLine, 'a page further down');
       await shot('3-article.png');
