@@ -336,6 +336,24 @@ case "$case_name" in
     [ "$matched" -ge 28 ] && [ "$matched" -le 30 ] ||
       fail "Down held for 3 s scrolled as $matched presses would; the PC's typematic gives 29"
     ;;
+  wheel_scrolls_article)
+    start
+    key Return  # the first title's article
+    wait_width 640 >/dev/null || fail "Enter opened no article"
+    sleep 0.5
+    xdotool mousemove --window "$wid" 160 120
+    for _ in 1 2 3 4 5; do
+      xdotool click 5  # a notch down
+      sleep 0.15
+    done
+    xdotool click 4  # and one up
+    sleep 0.5
+    wheeled=$(shot)
+    printf 'wait 3000\nkey Enter\nwait 1500\n%s\nshot down4.png\n' \
+      "$(for _ in 1 2 3 4; do printf 'key Down\nwait 150\n'; done)" >wheel.script
+    "$zorbant" --headless --data "$issue" --script wheel.script --shots . --max-time 30 >/dev/null 2>&1
+    cmp -s "$wheeled" down4.png || fail "five notches down and one up did not scroll the article as four lines down"
+    ;;
   alt_enter_twice|alt_enter_twice_openbox)
     [ "$case_name" = alt_enter_twice_openbox ] && with_window_manager
     start
