@@ -79,7 +79,9 @@ zorbant_windows_build() {
   local log
   log="$(mktemp)"
   if [ ! -f "$host/build.ninja" ]; then
-    zorbant_build "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    echo "zorbant: $host is not a configured build; build it first (./run or ./test)" >&2
+    rm -f "$log"
+    return 1
   elif ! ninja -C "$host" zorbant_demo_issue >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"

@@ -33,8 +33,7 @@ void HeadlessBackend::Reset() {
   events_.clear();
   next_event_ = 0;
   script_end_ns_ = 0;
-  last_activity_ = machine::ActivityCount();
-  idle_polls_ = 0;
+  idle_polls_.Restart();
   timed_out_ = false;
   action_error_.clear();
   frame_observer_ = nullptr;
@@ -75,19 +74,14 @@ uint64_t HeadlessBackend::NextEventNs() const {
 
 void HeadlessBackend::Poll(machine::PollKind /*kind*/) {
   now_ns_ += kPollCostNs;
-  bool input_arrived = RunDueEvents();
-  const uint64_t activity = machine::ActivityCount();
-  if (input_arrived || activity != last_activity_) {
-    last_activity_ = activity;
-    idle_polls_ = 0;
-  } else if (++idle_polls_ >= kIdlePolls) {
+  const bool input_arrived = RunDueEvents();
+  if (idle_polls_.Idle(input_arrived)) {
     // The program only waits: nothing it can see changes before the next retrace edge or the
     // next scripted event, so the time between is skipped.
-    idle_polls_ = 0;
     uint64_t next =
         std::min({machine::retrace::NextVerticalEdgeNs(now_ns_), NextEventNs(), limit_ns_});
     if (next > now_ns_) now_ns_ = next;
-    if (RunDueEvents()) last_activity_ = machine::ActivityCount();
+    if (RunDueEvents()) idle_polls_.Restart();
   }
   WatchFrames();
   CheckLimit();
@@ -95,7 +89,7 @@ void HeadlessBackend::Poll(machine::PollKind /*kind*/) {
 
 void HeadlessBackend::Delay(uint32_t milliseconds) {
   AdvanceTo(now_ns_ + static_cast<uint64_t>(milliseconds) * 1'000'000);
-  idle_polls_ = 0;
+  idle_polls_.RestartCount();
 }
 
 void HeadlessBackend::AdvanceTo(uint64_t target_ns) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/common/idle_polls.h"
 #include "backends/headless/frame_watch.h"
 #include "backends/headless/script.h"
 #include "machine/backend.h"
@@ -13,10 +14,9 @@ namespace headless {
 
 class HeadlessBackend final : public machine::Backend {
  public:
-  // Each poll costs this much machine time; after this many polls in a row that find nothing
-  // changed, the clock jumps to the next moment at which something can change.
+  // Each poll costs this much machine time; after a run of polls that find nothing changed
+  // (backends::IdlePolls), the clock jumps to the next moment at which something can change.
   static constexpr uint64_t kPollCostNs = 1'000;
-  static constexpr int kIdlePolls = 8;
   static constexpr uint64_t kDefaultLimitNs = 600'000'000'000;
 
   void Poll(machine::PollKind kind) override;
@@ -65,8 +65,7 @@ class HeadlessBackend final : public machine::Backend {
   std::vector<ScriptEvent> events_;
   size_t next_event_ = 0;
   uint64_t script_end_ns_ = 0;
-  uint64_t last_activity_ = 0;
-  int idle_polls_ = 0;
+  backends::IdlePolls idle_polls_;
   bool timed_out_ = false;
   std::string action_error_;
   std::filesystem::path shots_dir_ = ".";

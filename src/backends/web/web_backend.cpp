@@ -35,8 +35,7 @@ void WebBackend::Start() {
   shown_size_ = {};
   checked_frame_ = UINT64_MAX;
   checked_mode_set_ = UINT64_MAX;
-  last_activity_ = machine::ActivityCount();
-  idle_polls_ = 0;
+  idle_polls_.Restart();
   input_arrived_ = false;
   polled_since_wait_ = true;
   figures_ = Figures{};
@@ -77,15 +76,8 @@ void WebBackend::Poll(machine::PollKind kind) {
   PresentIfDue();
   FollowDriverPointer();
 
-  const uint64_t activity = machine::ActivityCount();
-  if (input_arrived_ || activity != last_activity_) {
-    input_arrived_ = false;
-    last_activity_ = activity;
-    idle_polls_ = 0;
-  } else if (++idle_polls_ >= kIdlePolls) {
-    idle_polls_ = 0;
-    SleepIdle(kind);
-  }
+  const bool input_arrived = std::exchange(input_arrived_, false);
+  if (idle_polls_.Idle(input_arrived)) SleepIdle(kind);
 }
 
 uint64_t WebBackend::NextRetraceChangeNs() const {
@@ -104,8 +96,9 @@ void WebBackend::SleepIdle(machine::PollKind kind) {
       machine::DisplayChangeCount() == presented_change_) {
     // Only input can change what such a poll finds, and the screen has been shown as it is:
     // the retrace can pass unwatched.
-    page::Sleep(UntilRepeat(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs),
-                true);
+    page::Sleep(
+        UntilRepeat(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs),
+        true);
     return;
   }
   const uint64_t target = NextRetraceChangeNs();
@@ -141,7 +134,7 @@ void WebBackend::Delay(uint32_t milliseconds) {
   TypeRepeats();
   NoteWait(length, begun, HostNs());
   PresentIfDue();
-  idle_polls_ = 0;
+  idle_polls_.RestartCount();
 }
 
 void WebBackend::NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns) {

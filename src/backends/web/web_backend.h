@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/common/button_latch.h"
+#include "backends/common/idle_polls.h"
 #include "backends/common/typematic.h"
 #include "backends/web/browser_keys.h"
 #include "backends/web/pointer_mapping.h"
@@ -19,8 +20,6 @@ namespace web {
 
 class WebBackend final : public machine::Backend {
  public:
-  // Polls in a row that find nothing changed before the page sleeps to the next retrace edge.
-  static constexpr int kIdlePolls = 8;
   // A retrace edge closer than this is met by polling on: a sleep cannot be this short.
   static constexpr uint64_t kShortestSleepNs = 1'000'000;
   // A program that waits for a key sleeps until input arrives, looking again this often; one that
@@ -97,8 +96,7 @@ class WebBackend final : public machine::Backend {
   uint64_t presented_change_ = UINT64_MAX;
   uint64_t checked_frame_ = UINT64_MAX;
   uint64_t checked_mode_set_ = UINT64_MAX;
-  uint64_t last_activity_ = 0;
-  int idle_polls_ = 0;
+  backends::IdlePolls idle_polls_;
   bool input_arrived_ = false;
   bool polled_since_wait_ = true;
   int pointer_shown_ = -1;  // the browser's pointer as last set: -1 not yet, 0 hidden, 1 shown

@@ -29,7 +29,6 @@ Win32Backend::Win32Backend(Presenter& presenter,
                            std::function<std::string(const std::string&)> open_issue,
                            std::function<void(bool)> fullscreen_changed)
     : presenter_(presenter),
-      last_activity_(machine::ActivityCount()),
       open_issue_(std::move(open_issue)),
       fullscreen_changed_(std::move(fullscreen_changed)) {
   if (open_issue_) DragAcceptFiles(presenter_.Window(), TRUE);
@@ -76,14 +75,9 @@ void Win32Backend::Poll(machine::PollKind kind) {
   presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
   PresentIfDue();
 
-  const uint64_t activity = machine::ActivityCount();
-  if (input || activity != last_activity_) {
-    last_activity_ = activity;
-    idle_polls_ = 0;
-  } else if (++idle_polls_ >= kIdlePolls) {
+  if (idle_polls_.Idle(input)) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
     // program that watches the retrace, else the next present; input wakes us earlier.
-    idle_polls_ = 0;
     SleepUntil(kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
                                                        : NextRetraceEndNs(arrival));
   }
@@ -115,7 +109,7 @@ void Win32Backend::Delay(uint32_t milliseconds) {
   }
   clock_.EndWait(host_.NowNs(), deadline);
   DeliverMouse(false);
-  idle_polls_ = 0;
+  idle_polls_.RestartCount();
 }
 
 bool Win32Backend::DeliverMouse(bool mouse_read) {

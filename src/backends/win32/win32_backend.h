@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "backends/common/button_latch.h"
+#include "backends/common/idle_polls.h"
 #include "backends/common/machine_clock.h"
 #include "backends/win32/host_timer.h"
 #include "backends/win32/presenter.h"
@@ -20,8 +21,6 @@ namespace win32 {
 
 class Win32Backend final : public machine::Backend, public MessageSink {
  public:
-  // Polls in a row that find nothing changed before the backend sleeps to the next deadline.
-  static constexpr int kIdlePolls = 8;
   // Messages are fetched at least this often while the program is busy.
   static constexpr uint64_t kMessageIntervalNs = 1'000'000;
 
@@ -80,8 +79,7 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   bool close_requested_ = false;
   bool input_arrived_ = false;  // set by the message handlers
   uint64_t next_messages_ns_ = 0;
-  uint64_t last_activity_ = 0;
-  int idle_polls_ = 0;
+  backends::IdlePolls idle_polls_;
   Point last_pointer_;  // the client position that last moved the driver
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;

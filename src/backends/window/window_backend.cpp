@@ -39,10 +39,7 @@ bool IsModifier(SDL_Scancode scancode) {
 }  // namespace
 
 WindowBackend::WindowBackend(Presenter& presenter, const WindowOptions& options)
-    : presenter_(presenter),
-      last_activity_(machine::ActivityCount()),
-      options_(options),
-      open_issue_(options.open_issue) {
+    : presenter_(presenter), options_(options), open_issue_(options.open_issue) {
   issue_name_ =
       options.issue_name.empty() ? IssueName(machine::files::IssueDir()) : options.issue_name;
   if (presenter_.Window()) ShowTitleNow();
@@ -92,15 +89,10 @@ void WindowBackend::Poll(machine::PollKind kind) {
   presenter_.ShowHostPointer(machine::mouse::Driver().show_count == 0);
   PresentIfDue();
 
-  const uint64_t activity = machine::ActivityCount();
-  if (input || activity != last_activity_) {
-    last_activity_ = activity;
-    idle_polls_ = 0;
-  } else if (++idle_polls_ >= kIdlePolls) {
+  if (idle_polls_.Idle(input)) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
     // program that watches the retrace, else the next present, or, with nothing to present, a
     // while (only input changes what a key or mouse poll finds); input wakes us earlier.
-    idle_polls_ = 0;
     const uint64_t wake = kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
                           : PresentPending()                      ? NextRetraceEndNs(arrival)
                                                                   : HostNs() + kInputPollSleepNs;
@@ -135,7 +127,7 @@ void WindowBackend::Delay(uint32_t milliseconds) {
   }
   clock_.EndWait(HostNs(), deadline);
   DeliverInput(false);
-  idle_polls_ = 0;
+  idle_polls_.RestartCount();
 }
 
 uint64_t WindowBackend::NextRetraceEdgeNs(uint64_t after_ns) const {

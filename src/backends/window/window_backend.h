@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "backends/common/button_latch.h"
+#include "backends/common/idle_polls.h"
 #include "backends/common/machine_clock.h"
 #include "backends/common/typematic.h"
 #include "backends/window/pointer_hold.h"
 #include "backends/window/presenter.h"
+#include "backends/window/video_capture.h"
 #include "backends/window/window.h"
 #include "backends/window/window_title.h"
-#include "backends/window/video_capture.h"
 #include "machine/backend.h"
 #include "machine/display.h"
 
@@ -31,8 +32,6 @@ namespace window {
 
 class WindowBackend final : public machine::Backend {
  public:
-  // Polls in a row that find nothing changed before the backend sleeps to the next deadline.
-  static constexpr int kIdlePolls = 8;
   // Events are fetched at least this often while the program is busy.
   static constexpr uint64_t kEventIntervalNs = 1'000'000;
   // A program that only asks for keys or the mouse, with the screen shown as it is, sleeps
@@ -101,8 +100,7 @@ class WindowBackend final : public machine::Backend {
   uint64_t frames_presented_ = 0;
   bool window_dirty_ = true;
   uint64_t next_events_ns_ = 0;
-  uint64_t last_activity_ = 0;
-  int idle_polls_ = 0;
+  backends::IdlePolls idle_polls_;
   Point last_pointer_;  // the host position that last moved the driver
   bool pointer_known_ = false;
   uint16_t buttons_ = 0;
@@ -125,7 +123,7 @@ class WindowBackend final : public machine::Backend {
   bool host_repeat_ = false;  // the last key press was the host's repeat (its text is dropped)
   backends::Typematic typematic_;
   std::vector<std::pair<uint8_t, uint8_t>> held_typing_;  // what a repeat of the held key types
-  VideoCapture video_;  // Ctrl+F6
+  VideoCapture video_;                                    // Ctrl+F6
 };
 
 }  // namespace window
