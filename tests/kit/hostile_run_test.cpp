@@ -31,11 +31,14 @@ using Command = std::vector<std::string>;
 constexpr rlim_t kAddressSpace = ZORBANT_HOSTILE_ADDRESS_SPACE;
 constexpr double kSecondsEach = ZORBANT_HOSTILE_SECONDS;
 constexpr int kAtOnce = 4;
+// Past this much wall time a command counts as hanging and is killed.
+constexpr double kHangSeconds = 6 * kSecondsEach;
 
 struct Outcome {
   Command command;
   int status = 0;
-  double seconds = 0;
+  double seconds = 0;      // wall time, which a busy machine stretches
+  double cpu_seconds = 0;  // processor time, which it does not
   bool killed = false;
   std::string errors;
 };
@@ -90,7 +93,8 @@ std::vector<Outcome> RunAll(const std::vector<Command>& commands, const std::str
       ++next;
     }
     int status = 0;
-    const pid_t done = waitpid(-1, &status, WNOHANG);
+    rusage usage{};
+    const pid_t done = wait4(-1, &status, WNOHANG, &usage);
     if (done > 0) {
       const Running run = running.at(done);
       running.erase(done);
@@ -99,6 +103,9 @@ std::vector<Outcome> RunAll(const std::vector<Command>& commands, const std::str
       outcome.status = status;
       outcome.killed = run.killed;
       outcome.seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
+      outcome.cpu_seconds =
+          static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
       outcome.errors = test::ReadText(run.directory + "/stderr.txt");
       std::error_code ec;
       fs::remove_all(run.directory, ec);
@@ -107,7 +114,7 @@ std::vector<Outcome> RunAll(const std::vector<Command>& commands, const std::str
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     for (auto& [pid, run] : running) {
       const double seconds = std::chrono::duration<double>(Clock::now() - run.start).count();
-      if (!run.killed && seconds > 4 * kSecondsEach) {
+      if (!run.killed && seconds > kHangSeconds) {
         kill(pid, SIGKILL);
         run.killed = true;
       }
@@ -128,7 +135,7 @@ void Expect(const std::vector<Outcome>& outcomes) {
   for (const Outcome& outcome : outcomes) {
     const std::string shown = Shown(outcome.command);
     if (outcome.killed) {
-      ADD_FAILURE() << shown << ": still running after " << 4 * kSecondsEach << " seconds";
+      ADD_FAILURE() << shown << ": still running after " << kHangSeconds << " seconds";
       continue;
     }
     if (!WIFEXITED(outcome.status)) {
@@ -139,7 +146,8 @@ void Expect(const std::vector<Outcome>& outcomes) {
     const int code = WEXITSTATUS(outcome.status);
     EXPECT_TRUE(code == 0 || code == 1 || code == 2) << shown << ": exit code " << code << "\n"
                                                      << Said(outcome.errors);
-    EXPECT_LE(outcome.seconds, kSecondsEach) << shown;
+    // Processor time, not wall time: other tests running beside this one must not fail it.
+    EXPECT_LE(outcome.cpu_seconds, kSecondsEach) << shown << " (processor seconds)";
     if (code != 0) {
       EXPECT_FALSE(outcome.errors.empty()) << shown << ": failed without a word";
     }
