@@ -20,8 +20,8 @@ using test::Contains;
 using test::Export;
 using test::Kit;
 using test::KitRun;
-using test::ReadFile;
-using test::ScratchDir;
+using test_support::ReadText;
+using test_support::TempDir;
 
 // A member of a zip archive, empty when it is not there.
 std::string Member(const std::string& archive, const std::string& name) {
@@ -51,7 +51,7 @@ std::map<std::string, std::string> Tree(const std::string& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path().string());
+      files[fs::relative(entry.path(), root).string()] = ReadText(entry.path().string());
     }
   }
   return files;
@@ -75,13 +75,13 @@ class EditionsTest : public ::testing::Test {
                    "# the fixture\nmagazine: ZORBANT\nnumber: 1/95\ndate: 1995-01\n"
                    "creator: Redaktion & Freunde\npublisher: ZORBANT-Crew\n");
   }
-  ScratchDir dir_;
+  TempDir dir_;
 };
 
 TEST_F(EditionsTest, TwoExportsOfOneIssueAreTheSameBytes) {
   WriteAbout();
-  const std::string first = ReadFile(Export(dir_, "epub", "first.epub"));
-  const std::string second = ReadFile(Export(dir_, "epub", "second.epub"));
+  const std::string first = ReadText(Export(dir_, "epub", "first.epub"));
+  const std::string second = ReadText(Export(dir_, "epub", "second.epub"));
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == second) << "the two books differ";
   const auto all = Tree(Export(dir_, "all", "all-1"));
@@ -94,12 +94,12 @@ TEST_F(EditionsTest, TwoExportsOfOneIssueAreTheSameBytes) {
 TEST_F(EditionsTest, TheBookRecordsSourceDateEpochElseTheNewestFileOfTheIssue) {
   SetTimes(dir_ / "issue", FileTime(631152000));                              // 1990-01-01
   fs::last_write_time(dir_ / "issue/texte/B13-0.dat", FileTime(1046649600));  // 2003-03-03
-  const std::string newest = ReadFile(Export(dir_, "epub", "a.epub"));
+  const std::string newest = ReadText(Export(dir_, "epub", "a.epub"));
   EXPECT_TRUE(Contains(Member(newest, "OEBPS/content.opf"),
                        "<meta property=\"dcterms:modified\">2003-03-03T00:00:00Z</meta>"));
 
   const std::string given =
-      ReadFile(Export(dir_, "epub", "b.epub", nullptr, "", "SOURCE_DATE_EPOCH=1000000000"));
+      ReadText(Export(dir_, "epub", "b.epub", nullptr, "", "SOURCE_DATE_EPOCH=1000000000"));
   EXPECT_TRUE(Contains(Member(given, "OEBPS/content.opf"),
                        "<meta property=\"dcterms:modified\">2001-09-09T01:46:40Z</meta>"));
   // And so do the zip's own times: 2001-09-09 01:46:40 in the DOS form, at byte 10.
@@ -114,7 +114,7 @@ TEST_F(EditionsTest, TheBookRecordsSourceDateEpochElseTheNewestFileOfTheIssue) {
 
 TEST_F(EditionsTest, TheBookSaysWhichIssueItIs) {
   WriteAbout();
-  const std::string book = ReadFile(Export(dir_, "epub", "book.epub"));
+  const std::string book = ReadText(Export(dir_, "epub", "book.epub"));
   const std::string opf = Member(book, "OEBPS/content.opf");
   for (const char* part :
        {"<dc:title>ZORBANT 1/95</dc:title>", "<dc:creator>Redaktion &amp; Freunde</dc:creator>",
@@ -130,12 +130,12 @@ TEST_F(EditionsTest, TheBookSaysWhichIssueItIs) {
 
   // Without issue.txt the number comes from the issue's own texts.
   fs::remove(dir_ / "issue.txt");
-  const std::string bare = Member(ReadFile(Export(dir_, "epub", "bare.epub")), "OEBPS/content.opf");
+  const std::string bare = Member(ReadText(Export(dir_, "epub", "bare.epub")), "OEBPS/content.opf");
   EXPECT_TRUE(Contains(bare, "<dc:title>ZORBANT</dc:title>")) << "the fixture names no issue";
   EXPECT_FALSE(Contains(bare, "<dc:date>"));
   dir_.Write("issue/texte/B13-0.dat", test::ArticleBytes("Das Bild des Monats\nAusgabe 2/96\n"));
   const std::string found =
-      Member(ReadFile(Export(dir_, "epub", "found.epub")), "OEBPS/content.opf");
+      Member(ReadText(Export(dir_, "epub", "found.epub")), "OEBPS/content.opf");
   EXPECT_TRUE(Contains(found, "<dc:title>ZORBANT 2/96</dc:title>"));
   EXPECT_TRUE(Contains(found, "<dc:date>1996</dc:date>"));
 
@@ -153,30 +153,30 @@ TEST_F(EditionsTest, TheEditionsWrittenTogetherLinkToEachOther) {
                            "text/A00-0.txt", "zorbant-1-95.epub", "articles/A00-0.html"}) {
     EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
   }
-  const std::string index = ReadFile(out + "/index.html");
+  const std::string index = ReadText(out + "/index.html");
   EXPECT_TRUE(Contains(index, "href=\"zorbant-1-95.epub\""));
   EXPECT_TRUE(Contains(index, "href=\"text/index.txt\""));
   EXPECT_TRUE(Contains(index, "<link rel=\"icon\" type=\"image/png\" href=\"favicon.png\">"));
   EXPECT_TRUE(Contains(index, "<title>ZORBANT 1/95 – Inhalt</title>"));
-  EXPECT_TRUE(Contains(ReadFile(out + "/articles/A00-0.html"), "href=\"../text/A00-0.txt\""));
-  const std::string texts = ReadFile(out + "/text/index.txt");
+  EXPECT_TRUE(Contains(ReadText(out + "/articles/A00-0.html"), "href=\"../text/A00-0.txt\""));
+  const std::string texts = ReadText(out + "/text/index.txt");
   EXPECT_TRUE(Contains(texts, "../index.html")) << texts;
   EXPECT_TRUE(Contains(texts, "../zorbant-1-95.epub")) << texts;
-  const auto json = nlohmann::json::parse(ReadFile(out + "/issue.json"));
+  const auto json = nlohmann::json::parse(ReadText(out + "/issue.json"));
   EXPECT_EQ(json.at("editions").at("book"), "zorbant-1-95.epub");
   EXPECT_EQ(json.at("issue").at("title"), "ZORBANT 1/95");
-  EXPECT_TRUE(Contains(Member(ReadFile(out + "/zorbant-1-95.epub"), "OEBPS/ausgabe.xhtml"),
+  EXPECT_TRUE(Contains(Member(ReadText(out + "/zorbant-1-95.epub"), "OEBPS/ausgabe.xhtml"),
                        "<code>index.html</code>"));
 
   // A site alone points to nothing that is not there.
-  const std::string site = ReadFile(Export(dir_, "html", "site") + "/index.html");
+  const std::string site = ReadText(Export(dir_, "html", "site") + "/index.html");
   EXPECT_FALSE(Contains(site, ".epub\""));
   EXPECT_FALSE(Contains(site, "text/index.txt"));
 }
 
 TEST_F(EditionsTest, TheSearchIndexHoldsEveryLineOfEveryArticle) {
   const std::string out = Export(dir_, "html", "site");
-  const std::string script = ReadFile(out + "/search-index.js");
+  const std::string script = ReadText(out + "/search-index.js");
   const std::string start = "window.zorbantSearchIndex = ";
   ASSERT_TRUE(Contains(script, start));
   const std::string data = script.substr(script.find(start) + start.size());
@@ -185,9 +185,9 @@ TEST_F(EditionsTest, TheSearchIndexHoldsEveryLineOfEveryArticle) {
   const auto& editorial = index.at(0);
   EXPECT_EQ(editorial.at("href"), "articles/A00-0.html");
   EXPECT_EQ(editorial.at("lines").at(2), "Grüße aus der Straße grün weiß");
-  const std::string page = ReadFile(out + "/search.html");
+  const std::string page = ReadText(out + "/search.html");
   EXPECT_TRUE(Contains(page, "<script src=\"search-index.js\"></script>"));
-  EXPECT_TRUE(Contains(ReadFile(out + "/index.html"), "action=\"search.html\""));
+  EXPECT_TRUE(Contains(ReadText(out + "/index.html"), "action=\"search.html\""));
 }
 
 TEST_F(EditionsTest, WithTheProgramTheSiteRunsTheMagazineOnThisIssue) {
@@ -202,16 +202,16 @@ TEST_F(EditionsTest, WithTheProgramTheSiteRunsTheMagazineOnThisIssue) {
   dir_.WriteText("secret.txt", "not the issue's");
   fs::create_symlink(dir_ / "secret.txt", dir_ / "issue/texte/LINK.DAT");
   const std::string out = Export(dir_, "html", "site", nullptr, " --with-program --program " + web);
-  EXPECT_EQ(ReadFile(out + "/program/index.html"), "the build's index.html");
-  EXPECT_EQ(ReadFile(out + "/program/zorbant.js"), "the build's zorbant.js");
+  EXPECT_EQ(ReadText(out + "/program/index.html"), "the build's index.html");
+  EXPECT_EQ(ReadText(out + "/program/zorbant.js"), "the build's zorbant.js");
   EXPECT_FALSE(fs::exists(out + "/program/zorbant.wasm")) << "it is in the loader";
-  const std::string loader = ReadFile(out + "/program/zorbant-issue.js");
-  const std::string article = ReadFile(dir_ / "issue/texte/A00-0.dat");
+  const std::string loader = ReadText(out + "/program/zorbant-issue.js");
+  const std::string article = ReadText(dir_ / "issue/texte/A00-0.dat");
   EXPECT_TRUE(Contains(loader, "\"texte/A00-0.dat\":\"" + Base64(article) + "\""));
   EXPECT_TRUE(Contains(loader, "var wasm = \"" + Base64(std::string("\0asm\1\0\0\0", 8)) + "\""));
   EXPECT_TRUE(Contains(loader, "\"catalog.txt\":\"" + Base64("page 1\n") + "\""));
   EXPECT_FALSE(Contains(loader, "LINK.DAT"));
-  EXPECT_TRUE(Contains(ReadFile(out + "/index.html"),
+  EXPECT_TRUE(Contains(ReadText(out + "/index.html"),
                        "<a class=\"original\" href=\"program/index.html\">Im Original lesen</a>"));
 
   struct Case {

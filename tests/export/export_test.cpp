@@ -22,13 +22,13 @@ using test::Contains;
 using test::Export;
 using test::Kit;
 using test::KitRun;
-using test::ReadFile;
-using test::ScratchDir;
+using test_support::ReadText;
+using test_support::TempDir;
 
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteFixtureIssue(dir_); }
-  ScratchDir dir_;
+  TempDir dir_;
 };
 
 TEST_F(ExportTest, MissingFilesAreNamedAndEverythingElseIsWritten) {
@@ -50,7 +50,7 @@ TEST_F(ExportTest, MissingFilesAreNamedAndEverythingElseIsWritten) {
   }
   EXPECT_FALSE(fs::exists(site + "/articles/A07-0.html"));
   EXPECT_FALSE(fs::exists(site + "/pics/P003.png"));
-  const std::string index = ReadFile(site + "/index.html");
+  const std::string index = ReadText(site + "/index.html");
   EXPECT_TRUE(Contains(index,
                        "<span class=\"missing\">Fehlt</span> <span class=\"note\">(Artikel "
                        "fehlt)</span>"));
@@ -74,14 +74,14 @@ TEST_F(ExportTest, DamagedFilesAreNamedAndLeftOut) {
   EXPECT_FALSE(fs::exists(site + "/pics/seite5.png"));
   EXPECT_FALSE(fs::exists(site + "/articles/B13-0.html"));
   EXPECT_TRUE(fs::exists(site + "/thumbs/seite4.png"));
-  const std::string index = ReadFile(site + "/index.html");
+  const std::string index = ReadText(site + "/index.html");
   EXPECT_TRUE(Contains(index, "id=\"seite-5\"")) << "the page is still listed";
   EXPECT_FALSE(Contains(index, "thumbs/seite5.png"));
   EXPECT_TRUE(Contains(index, "<span class=\"missing\">Bild des Monats</span>"));
 }
 
 TEST_F(ExportTest, TheContentsFollowTheMenu) {
-  const std::string index = ReadFile(Export(dir_, "html", "site") + "/index.html");
+  const std::string index = ReadText(Export(dir_, "html", "site") + "/index.html");
   EXPECT_TRUE(Contains(index, "<html lang=\"de\">"));
   EXPECT_TRUE(Contains(index, "<a href=\"articles/A00-0.html\">Editorial</a>"));
   EXPECT_TRUE(Contains(index,
@@ -101,7 +101,7 @@ TEST_F(ExportTest, TheContentsFollowTheMenu) {
 
 TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
   const std::string site = Export(dir_, "html", "site");
-  const std::string editorial = ReadFile(site + "/articles/A00-0.html");
+  const std::string editorial = ReadText(site + "/articles/A00-0.html");
   EXPECT_TRUE(Contains(editorial, "<h1><span class=\"entry-title\">Editorial</span></h1>"));
   EXPECT_TRUE(Contains(
       editorial, "<span class=\"l\" id=\"z1\"><span class=\"i14\">Überschrift</span></span>"));
@@ -113,15 +113,15 @@ TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
   EXPECT_FALSE(Contains(editorial, "rel=\"prev\""));
   // The missing article is skipped: the neighbour of the one before it is the one after it.
   EXPECT_TRUE(
-      Contains(ReadFile(site + "/articles/A06-2.html"), "<a rel=\"next\" href=\"A08-0.html\">"));
-  const std::string item = ReadFile(site + "/articles/C02-1.html");
+      Contains(ReadText(site + "/articles/A06-2.html"), "<a rel=\"next\" href=\"A08-0.html\">"));
+  const std::string item = ReadText(site + "/articles/C02-1.html");
   EXPECT_TRUE(Contains(item,
                        "<span class=\"entry-title\">Computerkunst</span><span "
                        "class=\"sep\">: </span><span class=\"item-title\">Fraktale</span>"));
   EXPECT_TRUE(Contains(item, "<a rel=\"prev\" href=\"C01-0.html\">"));
 
   // Ink i of the fixture's reader palette is (4i, 2i, 63 - 4i) on the adapter's scale.
-  const std::string css = ReadFile(site + "/style.css");
+  const std::string css = ReadText(site + "/style.css");
   for (int ink : {0, 10, 14, 15}) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02x%02x%02x", Level6To8(4 * ink), Level6To8(2 * ink),
@@ -135,7 +135,7 @@ TEST_F(ExportTest, ArticlesShowTheirTextColoursAndNeighbours) {
 
 TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
   const std::string site = Export(dir_, "html", "site");
-  const std::string page = ReadFile(site + "/articles/C02-1.html");
+  const std::string page = ReadText(site + "/articles/C02-1.html");
   const std::regex figure(
       "<figure class=\"picture\" id=\"bild-(\\d)\"><div class=\"screen\"[^>]*><img "
       "src=\"([^\"]+)\"[^>]* alt=\"([^\"]+)\"");
@@ -158,7 +158,7 @@ TEST_F(ExportTest, PictureArticlesShowTheirPicturesWhereTheTextNamesThem) {
 }
 
 TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
-  const auto json = nlohmann::json::parse(ReadFile(Export(dir_, "html", "site") + "/issue.json"));
+  const auto json = nlohmann::json::parse(ReadText(Export(dir_, "html", "site") + "/issue.json"));
   auto digest = [](const std::string& bytes) {
     return Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   };
@@ -168,12 +168,12 @@ TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
     }
     return nlohmann::json();
   };
-  const std::string article = ReadFile(dir_ / "issue/texte/A00-0.dat");
+  const std::string article = ReadText(dir_ / "issue/texte/A00-0.dat");
   EXPECT_EQ(source("sources", "texte/A00-0.dat"), nlohmann::json({{"file", "texte/A00-0.dat"},
                                                                   {"bytes", article.size()},
                                                                   {"sha256", digest(article)}}));
   EXPECT_FALSE(source("sources", "pics/LAYOUT1.NEW").is_null()) << "named as the issue names it";
-  const std::string catalogue = ReadFile(dir_ / "catalog.txt");
+  const std::string catalogue = ReadText(dir_ / "catalog.txt");
   EXPECT_EQ(source("catalogue_sources", "catalog.txt").value("sha256", ""), digest(catalogue));
 
   auto entry = [&](int page, int number) {
@@ -197,10 +197,10 @@ TEST_F(ExportTest, IssueJsonRecordsEveryFileItRead) {
 
 TEST_F(ExportTest, TextsWithoutColours) {
   const std::string out = Export(dir_, "text", "texts");
-  EXPECT_EQ(ReadFile(out + "/A00-0.txt"),
+  EXPECT_EQ(ReadText(out + "/A00-0.txt"),
             "Editorial\n\nÜberschrift\n\nGrüße aus der Straße grün weiß\na < b & c\n");
-  EXPECT_EQ(ReadFile(out + "/C02-1.txt").substr(0, 34), "Computerkunst: Fraktale\n\nFraktale\n");
-  const std::string index = ReadFile(out + "/index.txt");
+  EXPECT_EQ(ReadText(out + "/C02-1.txt").substr(0, 34), "Computerkunst: Fraktale\n\nFraktale\n");
+  const std::string index = ReadText(out + "/index.txt");
   EXPECT_TRUE(Contains(index, "    Editorial  [A00-0.txt]\n"));
   EXPECT_TRUE(Contains(index, "    Fehlt  [Artikel fehlt]\n"));
   EXPECT_TRUE(Contains(index, "  Rechte Spalte\n"));
@@ -210,7 +210,7 @@ TEST_F(ExportTest, TextsWithoutColours) {
 
 TEST_F(ExportTest, AnEpubBook) {
   KitRun run;
-  const std::string book = ReadFile(Export(dir_, "epub", "zorbant.epub", &run));
+  const std::string book = ReadText(Export(dir_, "epub", "zorbant.epub", &run));
   EXPECT_EQ(run.exit_code, 1) << "the missing files still count";
   ASSERT_GT(book.size(), 58u);
   EXPECT_EQ(book.substr(30, 28), "mimetypeapplication/epub+zip");
@@ -233,24 +233,24 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldOneInPlace) {
                                        " --catalogue " + (dir_ / "catalog.txt"));
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_TRUE(Contains(refused.errors, "is not an earlier export")) << refused.errors;
-  EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
+  EXPECT_EQ(ReadText(dir_ / "letters/keep.txt"), "mine");
 
   // A book replaces only an earlier book.
   const std::string book = Export(dir_, "epub", "zorbant.epub");
-  dir_.WriteText("zorbant.epub", ReadFile(book) + "an earlier book");
+  dir_.WriteText("zorbant.epub", ReadText(book) + "an earlier book");
   EXPECT_EQ(Kit(dir_, "export " + (dir_ / "issue") + " -o " + book + " --format epub --catalogue " +
                           (dir_ / "catalog.txt"))
                 .exit_code,
             1)
       << "the missing files of the fixture";
   // The book carries its time of making, so only its tail tells the new one from the old.
-  EXPECT_EQ(ReadFile(book).find("an earlier book"), std::string::npos)
+  EXPECT_EQ(ReadText(book).find("an earlier book"), std::string::npos)
       << "the earlier book is replaced";
   const KitRun not_a_book =
       Kit(dir_, "export " + (dir_ / "issue") + " -o " + (dir_ / "letters/keep.txt") +
                     " --format epub --catalogue " + (dir_ / "catalog.txt"));
   EXPECT_TRUE(Contains(not_a_book.errors, "is not an EPUB book")) << not_a_book.errors;
-  EXPECT_EQ(ReadFile(dir_ / "letters/keep.txt"), "mine");
+  EXPECT_EQ(ReadText(dir_ / "letters/keep.txt"), "mine");
 }
 
 TEST_F(ExportTest, UsageErrors) {
@@ -297,7 +297,7 @@ TEST_F(ExportTest, LinksLeavingTheIssueArePublishedNowhere) {
   S13Picture secret;
   secret.pixels.assign(64000, 77);
   dir_.Write("private/holiday.s13", EncodeS13(secret));
-  const std::string secret_bytes = ReadFile(dir_ / "private/holiday.s13");
+  const std::string secret_bytes = ReadText(dir_ / "private/holiday.s13");
   const std::string digest = Sha256Hex(
       std::span(reinterpret_cast<const uint8_t*>(secret_bytes.data()), secret_bytes.size()));
   fs::remove(dir_ / "issue/pics/seite1.s13");
@@ -315,10 +315,10 @@ TEST_F(ExportTest, LinksLeavingTheIssueArePublishedNowhere) {
     if (fs::is_directory(out)) {
       EXPECT_FALSE(fs::exists(out + "/pics/seite1.png"));
       for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (entry.is_regular_file()) everything += ReadFile(entry.path().string());
+        if (entry.is_regular_file()) everything += ReadText(entry.path().string());
       }
     } else {
-      everything = ReadFile(out);
+      everything = ReadText(out);
     }
     EXPECT_FALSE(Contains(everything, digest)) << format;
     EXPECT_FALSE(Contains(everything, "\"file\": \"pics/seite1.s13\"")) << format;
@@ -337,13 +337,13 @@ TEST_F(ExportTest, OfTwoNamesInDifferentCaseTheProgramsChoiceIsShown) {
   dir_.Write("issue/pics/p000.bcl", EncodeBcl(narrow));
   dir_.Write("issue/pics/P000.BCL", EncodeBcl(wide));
   const std::string site = Export(dir_, "html", "site");
-  const std::string png = ReadFile(site + "/pics/P000.png");
+  const std::string png = ReadText(site + "/pics/P000.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(static_cast<uint8_t>(png[19]), 5) << "the width in the PNG's header";
-  EXPECT_TRUE(Contains(ReadFile(site + "/issue.json"), "\"file\": \"pics/P000.BCL\""));
+  EXPECT_TRUE(Contains(ReadText(site + "/issue.json"), "\"file\": \"pics/P000.BCL\""));
   // The picture, too, is named as the issue names it, not as the program asks for it.
   for (const char* other : {"\"file\": \"pics/p000.bcl\"", "\"file\": \"pics/P000.bcl\""}) {
-    EXPECT_FALSE(Contains(ReadFile(site + "/issue.json"), other)) << other;
+    EXPECT_FALSE(Contains(ReadText(site + "/issue.json"), other)) << other;
   }
 }
 

@@ -17,7 +17,7 @@ Bytes ArticleBytes(const std::string& text) {
   return EncodeArticle(article);
 }
 
-void WriteFixtureIssue(const ScratchDir& dir) {
+void WriteFixtureIssue(const TempDir& dir) {
   for (int page = 1; page <= 6; ++page) {
     S13Picture s13;
     s13.pixels.assign(64000, static_cast<uint8_t>(40 + page));

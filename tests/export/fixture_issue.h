@@ -10,14 +10,17 @@
 #include <string>
 
 #include "kit/formats.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit::exporter::test {
+
+using test_support::ReadText;
+using test_support::TempDir;
 
 // An article file from the toolkit's article text form.
 Bytes ArticleBytes(const std::string& text);
 
 // Writes the issue to dir/issue and its catalogue to dir/catalog.txt.
-void WriteFixtureIssue(const ScratchDir& dir);
+void WriteFixtureIssue(const TempDir& dir);
 
 }  // namespace kit::exporter::test

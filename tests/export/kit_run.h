@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit::exporter::test {
+
+using test_support::ReadText;
+using test_support::TempDir;
 
 struct KitRun {
   int exit_code = -1;
@@ -16,7 +19,7 @@ struct KitRun {
 };
 
 // `environment` goes before the command ("SOURCE_DATE_EPOCH=0").
-inline KitRun Kit(const ScratchDir& dir, const std::string& arguments,
+inline KitRun Kit(const TempDir& dir, const std::string& arguments,
                   const std::string& environment = "") {
   const std::string errors = dir / "stderr.txt";
   const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
@@ -25,12 +28,12 @@ inline KitRun Kit(const ScratchDir& dir, const std::string& arguments,
   const int status = std::system(command.c_str());
   KitRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = ReadFile(errors);
+  run.errors = ReadText(errors);
   return run;
 }
 
 // Exports dir/issue with dir/catalog.txt to dir/out; the path of the output.
-inline std::string Export(const ScratchDir& dir, const std::string& format, const std::string& out,
+inline std::string Export(const TempDir& dir, const std::string& format, const std::string& out,
                           KitRun* result = nullptr, const std::string& more = "",
                           const std::string& environment = "") {
   const KitRun run = Kit(dir,

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit::exporter {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::ScratchDir;
+using test_support::ReadText;
+using test_support::TempDir;
 
 TEST(OutputTree, NamesStayInsideTheTree) {
   struct Case {
@@ -36,7 +36,7 @@ TEST(OutputTree, NamesStayInsideTheTree) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
 
-  ScratchDir dir;
+  TempDir dir;
   OutputTree tree(dir / "out");
   std::string error;
   ASSERT_TRUE(tree.Begin(error)) << error;
@@ -54,7 +54,7 @@ std::vector<std::string> Entries(const std::string& directory) {
 }
 
 TEST(OutputTree, TheTargetChangesOnlyAtTheCommit) {
-  ScratchDir dir;
+  TempDir dir;
   std::string error;
   {
     OutputTree first(dir / "out");
@@ -66,11 +66,11 @@ TEST(OutputTree, TheTargetChangesOnlyAtTheCommit) {
     OutputTree second(dir / "out");
     ASSERT_TRUE(second.Begin(error)) << error;
     ASSERT_TRUE(second.Write("new.txt", std::string("new"), error)) << error;
-    EXPECT_EQ(ReadFile(dir / "out/a/old.txt"), "old") << "the earlier export stays until the end";
+    EXPECT_EQ(ReadText(dir / "out/a/old.txt"), "old") << "the earlier export stays until the end";
     EXPECT_FALSE(fs::exists(dir / "out/new.txt"));
     ASSERT_TRUE(second.Commit(error)) << error;
   }
-  EXPECT_EQ(ReadFile(dir / "out/new.txt"), "new");
+  EXPECT_EQ(ReadText(dir / "out/new.txt"), "new");
   EXPECT_FALSE(fs::exists(dir / "out/a/old.txt")) << "replaced whole, not merged";
   {
     OutputTree abandoned(dir / "out");
@@ -82,7 +82,7 @@ TEST(OutputTree, TheTargetChangesOnlyAtTheCommit) {
 }
 
 TEST(OutputTree, WhatIsNotAnExportIsNeverReplaced) {
-  ScratchDir dir;
+  TempDir dir;
   dir.WriteText("mine/letter.txt", "keep me");
   dir.WriteText("file", "a file");
   std::string error;
@@ -91,8 +91,8 @@ TEST(OutputTree, WhatIsNotAnExportIsNeverReplaced) {
     EXPECT_FALSE(tree.Begin(error)) << target;
     EXPECT_NE(error.find(target), std::string::npos) << error;
   }
-  EXPECT_EQ(ReadFile(dir / "mine/letter.txt"), "keep me");
-  EXPECT_EQ(ReadFile(dir / "file"), "a file");
+  EXPECT_EQ(ReadText(dir / "mine/letter.txt"), "keep me");
+  EXPECT_EQ(ReadText(dir / "file"), "a file");
 
   fs::create_directory(dir / "empty");
   OutputTree into_empty(dir / "empty");

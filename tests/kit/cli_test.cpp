@@ -12,7 +12,7 @@
 #include "formats/catalogue_tables.h"
 #include "formats/catalogue_text.h"
 #include "kit/formats.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include "tests/formats/demo_catalogue.h"
 #include "tests/formats/synthetic_program.h"
 
@@ -24,15 +24,15 @@ struct KitRun {
   std::string out, err;
 };
 
-KitRun RunKit(const test::TempDir& dir, const std::string& arguments) {
+KitRun RunKit(const test_support::TempDir& dir, const std::string& arguments) {
   const std::string out = dir / ".stdout", err = dir / ".stderr";
   const std::string command = "cd '" + dir.path() + "' && '" ZORBANT_KIT_BINARY "' " + arguments +
                               " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
   KitRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = test::ReadText(out);
-  run.err = test::ReadText(err);
+  run.out = test_support::ReadText(out);
+  run.err = test_support::ReadText(err);
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return run;
@@ -52,7 +52,7 @@ int Lines(const std::string& text) {
 }
 
 TEST(KitCli, HelpAndUsageErrors) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::pair<std::string, int> cases[] = {
       {"--help", 0},
       {"article --help", 0},
@@ -90,7 +90,7 @@ TEST(KitCli, HelpAndUsageErrors) {
 
 // One case for each kind of bad input: exit code 1 and one line naming the file.
 TEST(KitCli, BadInputIsOneLineNamingTheFile) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   dir.WriteText("bad.txt", "Zeile eins\nZeile {ink 8} zwei\n");
   dir.Write("short.s13", Bytes(1000, 0));
   dir.Write("short.fnt", Bytes(3000, 0));
@@ -139,7 +139,7 @@ TEST(KitCli, BadInputIsOneLineNamingTheFile) {
 }
 
 TEST(KitCli, ArticleAndLevelsRoundTripThroughTheirTextForms) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string text = "Überschrift\n\n{241}Farbe {{ und\n{n0:066}\n";
   dir.WriteText("in.txt", "Überschrift\n\n{ink 9}Farbe {{ und\n{n0:066}\n");
   ASSERT_EQ(RunKit(dir, "article encode in.txt -o a.dat").exit_code, 0);
@@ -147,7 +147,7 @@ TEST(KitCli, ArticleAndLevelsRoundTripThroughTheirTextForms) {
   EXPECT_EQ(decoded.exit_code, 0) << decoded.err;
   EXPECT_EQ(decoded.out, text);
   ASSERT_EQ(RunKit(dir, "article decode a.dat -o b.txt").exit_code, 0);
-  EXPECT_EQ(test::ReadText(dir / "b.txt"), text);
+  EXPECT_EQ(test_support::ReadText(dir / "b.txt"), text);
 
   LevelFile levels;
   levels.levels.resize(2);
@@ -156,13 +156,13 @@ TEST(KitCli, ArticleAndLevelsRoundTripThroughTheirTextForms) {
   dir.Write("levels.dat", EncodeLevels(levels));
   ASSERT_EQ(RunKit(dir, "levels decode levels.dat -o levels.txt").exit_code, 0);
   ASSERT_EQ(RunKit(dir, "levels encode levels.txt -o again.dat").exit_code, 0);
-  EXPECT_EQ(test::ReadText(dir / "again.dat"), test::ReadText(dir / "levels.dat"));
+  EXPECT_EQ(test_support::ReadText(dir / "again.dat"), test_support::ReadText(dir / "levels.dat"));
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"a.dat", "again.dat", "b.txt", "in.txt",
                                                            "levels.dat", "levels.txt"}));
 }
 
 TEST(KitCli, PicturesAndFontsRoundTripThroughPng) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   BclPicture bcl;
   bcl.width = 5, bcl.height = 3;
   bcl.pixels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
@@ -182,13 +182,13 @@ TEST(KitCli, PicturesAndFontsRoundTripThroughPng) {
     const KitRun run = RunKit(dir, command);
     ASSERT_EQ(run.exit_code, 0) << command << ": " << run.err;
   }
-  EXPECT_EQ(test::ReadText(dir / "P001-again.bcl"), test::ReadText(dir / "P001.bcl"));
-  EXPECT_EQ(test::ReadText(dir / "again.fnt"), test::ReadText(dir / "uview1.fnt"));
-  EXPECT_EQ(test::ReadText(dir / "s.s13"), test::ReadText(dir / "odd-name.bin"));
+  EXPECT_EQ(test_support::ReadText(dir / "P001-again.bcl"), test_support::ReadText(dir / "P001.bcl"));
+  EXPECT_EQ(test_support::ReadText(dir / "again.fnt"), test_support::ReadText(dir / "uview1.fnt"));
+  EXPECT_EQ(test_support::ReadText(dir / "s.s13"), test_support::ReadText(dir / "odd-name.bin"));
 }
 
 TEST(KitCli, CheckPassesAGoodIssue) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   const KitRun run = RunKit(dir, "check issue");
   EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -197,7 +197,7 @@ TEST(KitCli, CheckPassesAGoodIssue) {
 }
 
 TEST(KitCli, CheckNamesAMissingAShortAndABadFile) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   std::filesystem::remove(dir / "issue/pics/seite4.s13");
   dir.Write("issue/data/uview1.fnt", Bytes(100, 0));
@@ -213,7 +213,7 @@ TEST(KitCli, CheckNamesAMissingAShortAndABadFile) {
 }
 
 TEST(KitCli, CheckWithABrokenCatalogueSaysWhere) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   const KitRun not_a_file = RunKit(dir, "check issue --catalogue issue");
   EXPECT_EQ(not_a_file.exit_code, 1);
@@ -237,9 +237,9 @@ TEST(KitCli, CheckWithABrokenCatalogueSaysWhere) {
 // Departures from the magazine's own structure are warnings, what the program cannot show is a
 // problem; both name the catalogue's file.
 TEST(KitCli, CheckReportsTheCataloguesDepartures) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
-  std::string text = test::ReadText(dir / "catalog.txt");
+  std::string text = test_support::ReadText(dir / "catalog.txt");
   text.replace(text.find("| Editorial"), 11, "| Ed");
   dir.WriteText("issue/catalog.txt", text);
   const KitRun warned = RunKit(dir, "check issue");
@@ -262,17 +262,17 @@ TEST(KitCli, CheckReportsTheCataloguesDepartures) {
 // The picture buttons are the catalogue's too: check wants the pictures its articles open, and
 // the export shows them.
 TEST(KitCli, ThePicturesComeFromTheCatalogue) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   dir.WriteText("issue/catalog.txt",
-                test::ReadText(dir / "catalog.txt") + "pictures 1 0 0 | - 7 - - 5\n");
+                test_support::ReadText(dir / "catalog.txt") + "pictures 1 0 0 | - 7 - - 5\n");
   const KitRun run = RunKit(dir, "check issue");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "issue/pics/P005.bcl: missing\n");
-  const std::string picture = test::ReadText(dir / "issue/pics/P004.bcl");
+  const std::string picture = test_support::ReadText(dir / "issue/pics/P004.bcl");
   dir.Write("issue/pics/P005.bcl", Bytes(picture.begin(), picture.end()));
   ASSERT_EQ(RunKit(dir, "export issue -o site").exit_code, 0);
-  std::string json = test::ReadText(dir / "site/issue.json");
+  std::string json = test_support::ReadText(dir / "site/issue.json");
   std::erase_if(json, [](char c) { return c == ' ' || c == '\n'; });
   EXPECT_NE(json.find("\"name\":\"A00-0\""), std::string::npos);
   EXPECT_NE(json.find("\"pictures\":[7,5]"), std::string::npos);
@@ -281,7 +281,7 @@ TEST(KitCli, ThePicturesComeFromTheCatalogue) {
 // The catalogue command: the tables found in a program file, written as text, encoded back to
 // the same bytes, decoded again; and checked.
 TEST(KitCli, CatalogueExtractEncodeDecodeAndCheck) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const formats::Catalogue demo = formats::test::DemoCatalogue();
   dir.Write("ZORBANT.EXE", formats::test::ProgramWithCatalogue(demo, true));
   const KitRun extract = RunKit(dir, "catalogue extract ZORBANT.EXE -o catalog.txt --verbose");
@@ -291,16 +291,16 @@ TEST(KitCli, CatalogueExtractEncodeDecodeAndCheck) {
   formats::Catalogue read;
   std::string error;
   ASSERT_TRUE(
-      formats::ParseCatalogueText(test::ReadText(dir / "catalog.txt"), "catalog.txt", read, error))
+      formats::ParseCatalogueText(test_support::ReadText(dir / "catalog.txt"), "catalog.txt", read, error))
       << error;
   EXPECT_EQ(read, demo);
 
   ASSERT_EQ(RunKit(dir, "catalogue encode catalog.txt -o tables.bin").exit_code, 0);
   const std::vector<uint8_t> tables = formats::EncodeCatalogueTables(demo);
-  EXPECT_EQ(test::ReadText(dir / "tables.bin"), std::string(tables.begin(), tables.end()));
+  EXPECT_EQ(test_support::ReadText(dir / "tables.bin"), std::string(tables.begin(), tables.end()));
   const KitRun decode = RunKit(dir, "catalogue decode tables.bin");
   ASSERT_EQ(decode.exit_code, 0) << decode.err;
-  EXPECT_EQ(decode.out, test::ReadText(dir / "catalog.txt"));
+  EXPECT_EQ(decode.out, test_support::ReadText(dir / "catalog.txt"));
 
   const KitRun check = RunKit(dir, "catalogue check ZORBANT.EXE");
   EXPECT_EQ(check.exit_code, 0) << check.err;
@@ -321,15 +321,15 @@ TEST(KitCli, CatalogueExtractEncodeDecodeAndCheck) {
 // An output that is the input, another name of it, or a directory holding it is refused before
 // anything is read or written: exit code 2, one line, the input as it was.
 TEST(KitCli, AnOutputOverItsInputIsRefused) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   Article article;
   std::string error;
   ASSERT_TRUE(ParseArticleText("Hallo\n", article, error)) << error;
-  const std::string article_bytes = test::ReadText(dir.Write("a.dat", EncodeArticle(article)));
+  const std::string article_bytes = test_support::ReadText(dir.Write("a.dat", EncodeArticle(article)));
   dir.WriteText("a.txt", "Hallo\n");
   IndexedImage image{320, 200, Bytes(64000, 0), Bytes(768, 0)};
   ASSERT_TRUE(WriteIndexedPng(dir / "s.png", image, error)) << error;
-  const std::string png_bytes = test::ReadText(dir / "s.png");
+  const std::string png_bytes = test_support::ReadText(dir / "s.png");
   std::filesystem::create_symlink("a.dat", dir / "link.dat");
   std::filesystem::create_hard_link(dir / "s.png", dir / "hard.png");
   const std::pair<std::string, std::string> cases[] = {
@@ -350,16 +350,16 @@ TEST(KitCli, AnOutputOverItsInputIsRefused) {
     EXPECT_EQ(Lines(run.err), 1) << arguments << ": " << run.err;
     EXPECT_NE(run.err.find(message), std::string::npos) << arguments << ": " << run.err;
   }
-  EXPECT_EQ(test::ReadText(dir / "a.dat"), article_bytes);
-  EXPECT_EQ(test::ReadText(dir / "s.png"), png_bytes);
-  EXPECT_EQ(test::ReadText(dir / "a.txt"), "Hallo\n");
+  EXPECT_EQ(test_support::ReadText(dir / "a.dat"), article_bytes);
+  EXPECT_EQ(test_support::ReadText(dir / "s.png"), png_bytes);
+  EXPECT_EQ(test_support::ReadText(dir / "a.txt"), "Hallo\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat"));
 }
 
 // What -o names decides how it is written: a file is replaced keeping its permissions, a link
 // to a file is refused and left, a device or pipe is written to and stays what it was.
 TEST(KitCli, OutputsOntoFilesLinksAndDevices) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   dir.WriteText("a.txt", "Hallo\n");
   const std::string mine = dir.WriteText("mine.dat", "old");
   std::filesystem::permissions(
@@ -376,9 +376,9 @@ TEST(KitCli, OutputsOntoFilesLinksAndDevices) {
             "link.dat: is a symbolic link; name the file it leads to, or remove the "
             "link, to write there\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat"));
-  EXPECT_EQ(test::ReadText(elsewhere), "kept");
+  EXPECT_EQ(test_support::ReadText(elsewhere), "kept");
 
-  const std::string null = test::TestDevice(dir, "null", 1, 3);
+  const std::string null = test_support::TestDevice(dir, "null", 1, 3);
   if (!null.empty()) {
     const KitRun written = RunKit(dir, "article encode a.txt -o " + null);
     EXPECT_EQ(written.exit_code, 0) << written.err;
@@ -396,7 +396,7 @@ TEST(KitCli, OutputsOntoFilesLinksAndDevices) {
 // Inputs that would take gigabytes, or name a device without end, stop at the read limit or at
 // the PNG's header, with one line and exit code 1.
 TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string sparse = dir.WriteText("huge.dat", "");
   std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
   // A valid PNG header that claims 16384x16384 pixels, with one row of data.
@@ -410,7 +410,7 @@ TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
   // A good header, then a text chunk that claims 2 GB the file does not hold.
   std::string error;
   ASSERT_TRUE(WriteIndexedPng(dir / "small.png", {2, 2, Bytes(4, 0), Bytes(3, 0)}, error)) << error;
-  std::string lying = test::ReadText(dir / "small.png").substr(0, 33) + "\x7F\xFF\xFF\xF0zTXt";
+  std::string lying = test_support::ReadText(dir / "small.png").substr(0, 33) + "\x7F\xFF\xFF\xF0zTXt";
   dir.WriteText("lying.png", lying);
   const std::pair<std::string, std::string> cases[] = {
       {"article decode huge.dat",
@@ -437,7 +437,7 @@ TEST(KitCli, HugeInputsAreRefusedBeforeTheyAreRead) {
 // check names each file by its place in the issue once, what is wrong with it, and refuses to
 // read what a link takes out of the issue.
 TEST(KitCli, CheckNamesHugeUnreadableAndOutsideFiles) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   std::filesystem::resize_file(dir / "issue/texte/A00-0.dat", std::uintmax_t{2} << 30);
   const std::string secret = dir.WriteText("private/secret.s13", std::string(65000, 'x'));

@@ -3,9 +3,12 @@
 #pragma once
 #include <string>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit::test {
+
+using test_support::ReadText;
+using test_support::TempDir;
 
 // Writes the issue to dir/issue, and its catalogue also to dir/catalog.txt.
 void WriteFixtureIssue(const TempDir& dir);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "kit/host_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit {
 namespace {
@@ -28,7 +28,7 @@ mode_t ModeOf(const std::string& path) {
 }
 
 TEST(HostFiles, ReadsStopAtTheLimit) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string small = dir.WriteText("small.dat", "abc");
   const std::string large = dir.WriteText("large.dat", "");
   fs::resize_file(large, std::uintmax_t{2} << 30);  // sparse: costs no disk
@@ -64,12 +64,12 @@ TEST(HostFiles, ReadsStopAtTheLimit) {
 }
 
 TEST(HostFiles, AReplacedFileKeepsItsPermissions) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string file = dir.WriteText("private.txt", "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
   ASSERT_TRUE(WriteHostFileAtomic(file, Text("new"), error)) << error;
-  EXPECT_EQ(test::ReadText(file), "new");
+  EXPECT_EQ(test_support::ReadText(file), "new");
   EXPECT_EQ(ModeOf(file), 0600u);
 
   const std::string fresh = dir / "fresh.txt";
@@ -80,7 +80,7 @@ TEST(HostFiles, AReplacedFileKeepsItsPermissions) {
 }
 
 TEST(HostFiles, LinksAndDirectoriesAreNeverReplaced) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string elsewhere = dir.WriteText("elsewhere.txt", "keep");
   fs::create_symlink(elsewhere, dir / "link");
   fs::create_symlink(dir / "nothing", dir / "dangling");
@@ -93,14 +93,14 @@ TEST(HostFiles, LinksAndDirectoriesAreNeverReplaced) {
                          "the link, to write there");
     EXPECT_TRUE(fs::is_symlink(dir / name));
   }
-  EXPECT_EQ(test::ReadText(elsewhere), "keep");
+  EXPECT_EQ(test_support::ReadText(elsewhere), "keep");
   EXPECT_FALSE(WriteHostFileAtomic(dir / "folder", Text("new"), error));
   EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 
 TEST(HostFiles, DevicesAndPipesAreWrittenThrough) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string pipe = dir / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   fs::create_symlink(pipe, dir / "to-pipe");
@@ -116,8 +116,8 @@ TEST(HostFiles, DevicesAndPipesAreWrittenThrough) {
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_TRUE(fs::is_symlink(dir / "to-pipe"));
 
-  const std::string null = test::TestDevice(dir, "null", 1, 3);
-  const std::string full = test::TestDevice(dir, "full", 1, 7);
+  const std::string null = test_support::TestDevice(dir, "null", 1, 3);
+  const std::string full = test_support::TestDevice(dir, "full", 1, 7);
   if (null.empty() || full.empty()) GTEST_SKIP() << "no device node the test may write to";
   EXPECT_TRUE(WriteHostFileAtomic(null, Text("gone"), error)) << error;
   EXPECT_TRUE(fs::is_character_file(null));
@@ -127,7 +127,7 @@ TEST(HostFiles, DevicesAndPipesAreWrittenThrough) {
 }
 
 TEST(HostFiles, AnOutputOverItsInputIsTold) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string input = dir.WriteText("site/issue/texte/A00-0.dat", "article");
   fs::create_hard_link(input, dir / "hard.dat");
   fs::create_symlink(input, dir / "soft.dat");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit::test {
 
@@ -18,6 +18,7 @@ struct HostileCorpus {
 
 // Writes the corpus below dir/corpus. Files found in the directories `extra` (the fuzzers' crash-
 // free inputs kept in the repository) join the single-file inputs.
-HostileCorpus MakeHostileCorpus(const TempDir& dir, const std::vector<std::string>& extra);
+HostileCorpus MakeHostileCorpus(const test_support::TempDir& dir,
+                                const std::vector<std::string>& extra);
 
 }  // namespace kit::test

@@ -17,7 +17,7 @@
 
 #include "formats/message_text.h"
 #include "hostile_corpus.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit {
 namespace {
@@ -106,7 +106,7 @@ std::vector<Outcome> RunAll(const std::vector<Command>& commands, const std::str
       outcome.cpu_seconds =
           static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-      outcome.errors = test::ReadText(run.directory + "/stderr.txt");
+      outcome.errors = test_support::ReadText(run.directory + "/stderr.txt");
       std::error_code ec;
       fs::remove_all(run.directory, ec);
       continue;
@@ -166,7 +166,7 @@ void Expect(const std::vector<Outcome>& outcomes) {
 class HostileRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new test::TempDir;
+    dir_ = new test_support::TempDir;
     corpus_ =
         new test::HostileCorpus(test::MakeHostileCorpus(*dir_, {ZORBANT_HOSTILE_EXTRA_CORPUS}));
   }
@@ -176,10 +176,10 @@ class HostileRun : public ::testing::Test {
   }
   std::string Scratch(const std::string& name) const { return (*dir_) / ("scratch-" + name); }
 
-  static test::TempDir* dir_;
+  static test_support::TempDir* dir_;
   static test::HostileCorpus* corpus_;
 };
-test::TempDir* HostileRun::dir_ = nullptr;
+test_support::TempDir* HostileRun::dir_ = nullptr;
 test::HostileCorpus* HostileRun::corpus_ = nullptr;
 
 TEST_F(HostileRun, FileCommands) {

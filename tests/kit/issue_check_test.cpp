@@ -71,7 +71,7 @@ TEST(IssueCheck, PictureFontAndLevelLimits) {
 }
 
 TEST(IssueCheck, FilesAreFoundWhateverTheirCase) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   const std::string issue = dir / "issue";
   std::filesystem::rename(issue + "/pics", issue + "/PICS");
@@ -86,7 +86,7 @@ TEST(IssueCheck, FilesAreFoundWhateverTheirCase) {
 // With extra_articles the checker checks every article file present besides the ones the
 // catalogue opens.
 TEST(IssueCheck, TheCataloguesArticlesAndEveryArticlePresent) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   test::WriteFixtureIssue(dir);
   dir.Write("issue/texte/F13-5.dat", Bytes{9});
   dir.Write("issue/texte/notes.dat", Bytes{9});

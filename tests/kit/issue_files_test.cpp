@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "kit/issue_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit {
 namespace {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using Found = IssueFile::Found;
 
 TEST(IssueFiles, NamesInAnyCaseAndTheFirstInByteOrderOfTwo) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   dir.WriteText("issue/PICS/p000.bcl", "lower");
   dir.WriteText("issue/PICS/P000.BCL", "upper");
   dir.WriteText("issue/PICS/P001.bcl", "exact");
@@ -29,14 +29,14 @@ TEST(IssueFiles, NamesInAnyCaseAndTheFirstInByteOrderOfTwo) {
   for (const auto& [name, content] : cases) {
     const IssueFile file = LocateIssueFile(issue, name);
     ASSERT_EQ(file.found, Found::kFile) << name;
-    EXPECT_EQ(test::ReadText(file.path), content) << name;
+    EXPECT_EQ(test_support::ReadText(file.path), content) << name;
   }
   EXPECT_EQ(ListIssueDirectory(issue, "pics"),
             (std::vector<std::string>{"P000.BCL", "P001.bcl", "p000.bcl", "p001.BCL"}));
 }
 
 TEST(IssueFiles, LinksThatLeaveTheIssueAreRefused) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const std::string secret = dir.WriteText("private/secret.txt", "mine");
   dir.WriteText("issue/pics/seite2.s13", "picture");
   dir.WriteText("issue/data/levels.dat", "levels");
@@ -59,7 +59,7 @@ TEST(IssueFiles, LinksThatLeaveTheIssueAreRefused) {
     EXPECT_EQ(LocateIssueFile(dir / "issue-link", name).found, found) << "through a link: " << name;
   }
   EXPECT_FALSE(FindIssueFile(issue, "pics/seite1.s13"));
-  EXPECT_EQ(test::ReadText(*FindIssueFile(issue, "pics/seite3.s13")), "picture");
+  EXPECT_EQ(test_support::ReadText(*FindIssueFile(issue, "pics/seite3.s13")), "picture");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/picture_png.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kit {
 namespace {

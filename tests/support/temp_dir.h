@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace kit::test {
+namespace test_support {
 
 class TempDir {
  public:
@@ -30,4 +30,4 @@ std::string ReadText(const std::string& path);
 // test cannot replace it anyway (not root), and "" when neither holds (skip the case then).
 std::string TestDevice(const TempDir& dir, const std::string& name, unsigned major, unsigned minor);
 
-}  // namespace kit::test
+}  // namespace test_support

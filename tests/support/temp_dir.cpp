@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace kit::test {
+namespace test_support {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
@@ -52,4 +52,4 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-}  // namespace kit::test
+}  // namespace test_support
