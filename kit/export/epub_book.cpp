@@ -104,7 +104,7 @@ std::string AboutBody(const IssueContent& issue, const ExportContext& context) {
       out += "<dt>" + std::string(name) + "</dt><dd>" + EscapeHtml(value) + "</dd>\n";
   };
   row("Titel", about.Title());
-  row("Erschienen", about.date);
+  row("Erschienen", about.DateShown());
   row("Von", about.creator);
   row("Herausgeber", about.publisher);
   out +=

@@ -202,7 +202,7 @@ std::string AboutSection(const IssueContent& issue) {
       out += "<dt>" + std::string(name) + "</dt><dd>" + EscapeHtml(value) + "</dd>\n";
   };
   row("Titel", about.Title());
-  row("Erschienen", about.date);
+  row("Erschienen", about.DateShown());
   row("Von", about.creator);
   row("Herausgeber", about.publisher);
   out +=

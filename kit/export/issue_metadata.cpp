@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <regex>
+#include <utility>
 
 namespace kit::exporter {
 
@@ -26,10 +27,35 @@ std::string IssueMetadata::Title() const {
   return number.empty() ? magazine : magazine + " " + number;
 }
 
+std::string IssueMetadata::DateShown() const {
+  static const char* const kMonths[] = {"Januar",    "Februar", "März",     "April",
+                                        "Mai",       "Juni",    "Juli",     "August",
+                                        "September", "Oktober", "November", "Dezember"};
+  if (!IsDate(date) || date.size() == 4) return date;
+  const std::string month_year =
+      kMonths[std::stoi(date.substr(5, 2)) - 1] + (" " + date.substr(0, 4));
+  if (date.size() == 7) return month_year;
+  return std::to_string(std::stoi(date.substr(8, 2))) + ". " + month_year;
+}
+
 std::string IssueMetadata::FileStem() const {
+  // German letters as they are written without umlauts; other letters outside ASCII part words.
+  static const std::pair<std::string_view, const char*> kSpelled[] = {
+      {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "ae"}, {"Ö", "oe"}, {"Ü", "ue"}, {"ß", "ss"}};
   std::string stem;
-  for (char c : Title()) {
-    const auto u = static_cast<unsigned char>(c);
+  const std::string title = Title();
+  for (size_t at = 0; at < title.size();) {
+    bool spelled = false;
+    for (const auto& [letter, written] : kSpelled) {
+      if (title.compare(at, letter.size(), letter) == 0) {
+        stem += written;
+        at += letter.size();
+        spelled = true;
+        break;
+      }
+    }
+    if (spelled) continue;
+    const auto u = static_cast<unsigned char>(title[at++]);
     if (std::isalnum(u) && u < 0x80) {
       stem += static_cast<char>(std::tolower(u));
     } else if (!stem.empty() && stem.back() != '-') {

@@ -18,7 +18,10 @@ struct IssueMetadata {
 
   // "ZORBANT 1/95", or the magazine's name alone.
   std::string Title() const;
-  // "zorbant-1-95": the title in lower-case letters and digits joined by '-', for file names.
+  // The date as a German reader reads it: "Januar 1995", "1. Januar 1995", "1995".
+  std::string DateShown() const;
+  // "zorbant-1-95": the title in lower-case letters and digits joined by '-', umlauts and ß
+  // spelled out, for file names.
   std::string FileStem() const;
 };
 

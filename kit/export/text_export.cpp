@@ -19,7 +19,7 @@ std::string ArticleText(const ArticleView& article) {
 std::string IndexText(const IssueContent& issue, const ExportContext& context) {
   const IssueMetadata& about = issue.about;
   std::string out = about.Title() + " – Inhalt\n";
-  if (!about.date.empty()) out += "Erschienen: " + about.date + "\n";
+  if (!about.date.empty()) out += "Erschienen: " + about.DateShown() + "\n";
   if (!about.publisher.empty()) out += "Herausgeber: " + about.publisher + "\n";
   if (context.site) {
     // The text edition lies in text/ below the site and beside the book.
