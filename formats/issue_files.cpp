@@ -16,17 +16,7 @@ class HostFiles final : public IssueFiles {
  public:
   explicit HostFiles(const std::filesystem::path& dir) : dir_(dir) {}
 
-  std::vector<std::string> RootFiles() const override {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
-         it.increment(error)) {
-      std::error_code type_error;
-      if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> RootFiles() const override { return RegularFilesIn(dir_); }
 
   std::optional<std::vector<uint8_t>> ReadWhole(std::string_view dos_name) const override {
     const auto path = dos_path::Resolve(dir_, dos_name);
@@ -69,6 +59,18 @@ class TreeFiles final : public IssueFiles {
 std::unique_ptr<IssueFiles> TreeIssueFiles(std::shared_ptr<const FileTree> tree,
                                            const std::filesystem::path& place) {
   return std::make_unique<TreeFiles>(std::move(tree), place);
+}
+
+std::vector<std::string> RegularFilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code type_error;
+    if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir) {

@@ -27,6 +27,8 @@ class IssueFiles {
 
 // The issue in a folder on the host.
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir);
+// The regular files at the top of a host folder, by name in byte order (empty if unreadable).
+std::vector<std::string> RegularFilesIn(const std::filesystem::path& dir);
 // The issue read from an archive or a disk image (the tree's root is its folder) at place.
 std::unique_ptr<IssueFiles> TreeIssueFiles(std::shared_ptr<const FileTree> tree,
                                            const std::filesystem::path& place);

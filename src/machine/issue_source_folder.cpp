@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "formats/dos_path.h"
+#include "formats/issue_files.h"
 #include "formats/issue_limits.h"
 #include "machine/issue_source.h"
 
@@ -51,15 +52,7 @@ class Folder final : public IssueSource {
   }
 
   std::vector<std::string> RootFiles() const override {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
-         it.increment(error)) {
-      std::error_code type_error;
-      if (it->is_regular_file(type_error)) names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return formats::RegularFilesIn(dir_);
   }
 
   const std::filesystem::path& Place() const override {

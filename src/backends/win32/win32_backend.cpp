@@ -1,4 +1,5 @@
 #include "backends/win32/win32_backend.h"
+#include "backends/common/retrace_deadlines.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
@@ -78,11 +79,11 @@ void Win32Backend::Poll(machine::PollKind kind) {
   if (idle_polls_.Idle(input)) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
     // program that watches the retrace, else the next present; input wakes us earlier.
-    SleepUntil(kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
-                                                       : NextRetraceEndNs(arrival));
+    SleepUntil(kind == machine::PollKind::kInputStatus ? backends::NextRetraceEdgeNs(arrival)
+                                                       : backends::NextRetraceEndNs(arrival));
   }
   if (kind == machine::PollKind::kInputStatus) {
-    clock_.SettleAfterWork(host_.NowNs(), NextRetraceEdgeNs(arrival));
+    clock_.SettleAfterWork(host_.NowNs(), backends::NextRetraceEdgeNs(arrival));
   } else {
     clock_.Arrive(host_.NowNs());
   }
@@ -104,7 +105,7 @@ void Win32Backend::Delay(uint32_t milliseconds) {
     PresentIfDue();
     if (host_.NowNs() >= deadline) break;
     uint64_t wake = deadline;
-    if (PresentPending()) wake = std::min(wake, NextRetraceEndNs(clock_.NowNs()));
+    if (PresentPending()) wake = std::min(wake, backends::NextRetraceEndNs(clock_.NowNs()));
     SleepUntil(wake);
   }
   clock_.EndWait(host_.NowNs(), deadline);
@@ -122,26 +123,6 @@ bool Win32Backend::DeliverMouse(bool mouse_read) {
         input = true;
       });
   return input;
-}
-
-uint64_t Win32Backend::NextRetraceEdgeNs(uint64_t after_ns) const {
-  // The end of vertical blanking changes only bit 0, which horizontal blanking flips every scan
-  // line anyway: a program can learn nothing from waking for it.
-  const bool in_retrace = machine::retrace::InVerticalRetrace(after_ns);
-  uint64_t edge = machine::retrace::NextVerticalEdgeNs(after_ns);
-  if (machine::retrace::InVerticalRetrace(edge) == in_retrace)
-    edge = machine::retrace::NextVerticalEdgeNs(edge);
-  return edge;
-}
-
-uint64_t Win32Backend::NextRetraceEndNs(uint64_t after_ns) const {
-  uint64_t edge = after_ns;
-  for (int i = 0; i < 3; ++i) {
-    edge = machine::retrace::NextVerticalEdgeNs(edge);
-    if (!machine::retrace::InVerticalRetrace(edge) && machine::retrace::InVerticalRetrace(edge - 1))
-      break;
-  }
-  return edge;
 }
 
 bool Win32Backend::PresentPending() const {

@@ -64,8 +64,6 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   bool DeliverMouse(bool mouse_read);
   void PresentIfDue();
   bool PresentPending() const;
-  uint64_t NextRetraceEdgeNs(uint64_t after_ns) const;
-  uint64_t NextRetraceEndNs(uint64_t after_ns) const;
   void SaveScreenshot();
 
   Presenter& presenter_;

@@ -1,4 +1,5 @@
 #include "backends/window/window_backend.h"
+#include "backends/common/retrace_deadlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,13 +94,14 @@ void WindowBackend::Poll(machine::PollKind kind) {
     // Nothing the program can see changes before the next deadline: a retrace edge for a
     // program that watches the retrace, else the next present, or, with nothing to present, a
     // while (only input changes what a key or mouse poll finds); input wakes us earlier.
-    const uint64_t wake = kind == machine::PollKind::kInputStatus ? NextRetraceEdgeNs(arrival)
-                          : PresentPending()                      ? NextRetraceEndNs(arrival)
-                                                                  : HostNs() + kInputPollSleepNs;
+    const uint64_t wake = kind == machine::PollKind::kInputStatus
+                              ? backends::NextRetraceEdgeNs(arrival)
+                          : PresentPending() ? backends::NextRetraceEndNs(arrival)
+                                             : HostNs() + kInputPollSleepNs;
     SleepUntil(wake);
   }
   if (kind == machine::PollKind::kInputStatus) {
-    clock_.SettleAfterWork(HostNs(), NextRetraceEdgeNs(arrival));
+    clock_.SettleAfterWork(HostNs(), backends::NextRetraceEdgeNs(arrival));
   } else {
     clock_.Arrive(HostNs());
   }
@@ -122,32 +124,12 @@ void WindowBackend::Delay(uint32_t milliseconds) {
     PresentIfDue();
     if (HostNs() >= deadline) break;
     uint64_t wake = deadline;
-    if (PresentPending()) wake = std::min(wake, NextRetraceEndNs(clock_.NowNs()));
+    if (PresentPending()) wake = std::min(wake, backends::NextRetraceEndNs(clock_.NowNs()));
     SleepUntil(wake);
   }
   clock_.EndWait(HostNs(), deadline);
   DeliverInput(false);
   idle_polls_.RestartCount();
-}
-
-uint64_t WindowBackend::NextRetraceEdgeNs(uint64_t after_ns) const {
-  // The end of vertical blanking changes only bit 0, which horizontal blanking flips every scan
-  // line anyway: a program can learn nothing from waking for it.
-  const bool in_retrace = machine::retrace::InVerticalRetrace(after_ns);
-  uint64_t edge = machine::retrace::NextVerticalEdgeNs(after_ns);
-  if (machine::retrace::InVerticalRetrace(edge) == in_retrace)
-    edge = machine::retrace::NextVerticalEdgeNs(edge);
-  return edge;
-}
-
-uint64_t WindowBackend::NextRetraceEndNs(uint64_t after_ns) const {
-  uint64_t edge = after_ns;
-  for (int i = 0; i < 3; ++i) {
-    edge = machine::retrace::NextVerticalEdgeNs(edge);
-    if (!machine::retrace::InVerticalRetrace(edge) && machine::retrace::InVerticalRetrace(edge - 1))
-      break;
-  }
-  return edge;
 }
 
 bool WindowBackend::PresentPending() const {

@@ -85,10 +85,6 @@ class WindowBackend final : public machine::Backend {
   // Presents when a retrace has ended since the last present and something new is to be seen.
   void PresentIfDue();
   bool PresentPending() const;
-  // The next start or end of a vertical retrace after the machine time.
-  uint64_t NextRetraceEdgeNs(uint64_t after_ns) const;
-  // The end of the next vertical retrace after the machine time.
-  uint64_t NextRetraceEndNs(uint64_t after_ns) const;
   void SaveScreenshot();
 
   Presenter& presenter_;
