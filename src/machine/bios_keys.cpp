@@ -63,6 +63,13 @@ uint8_t ScanCodeOf(uint8_t character) {
   return 0;
 }
 
+// A number from 0 to 255 making up the whole of digits.
+bool ByteFrom(std::string_view digits, unsigned& value) {
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+         value <= 255;
+}
+
 // One UTF-8 character making up the whole of text, or -1.
 int32_t SingleCharacter(std::string_view text) {
   if (text.empty()) return -1;
@@ -98,15 +105,18 @@ bool KeyFromName(std::string_view name, KeyCode& key) {
     }
   }
   if (name.starts_with("code:")) {
+    // code:N, or code:N:S for the whole key word (a key whose scan code the character does not
+    // tell: a numeric pad's key, F11, a letter of another keyboard's layout).
     std::string_view digits = name.substr(5);
-    unsigned value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
-        value > 255) {
+    const size_t colon = digits.find(':');
+    unsigned character = 0, scan_code = 0;
+    if (!ByteFrom(digits.substr(0, colon), character) ||
+        (colon != std::string_view::npos && !ByteFrom(digits.substr(colon + 1), scan_code))) {
       return false;
     }
-    key.character = static_cast<uint8_t>(value);
-    key.scan_code = ScanCodeOf(key.character);
+    key.character = static_cast<uint8_t>(character);
+    key.scan_code = colon == std::string_view::npos ? ScanCodeOf(key.character)
+                                                    : static_cast<uint8_t>(scan_code);
     return true;
   }
   int32_t character = SingleCharacter(name);

@@ -39,7 +39,8 @@ struct KeyCode {
 };
 
 // A key by its name ("Esc", "PgUp", "F5", "CtrlBreak", one UTF-8 character stored as its code
-// page 437 code, "code:N"); false for an unknown name.
+// page 437 code, "code:N" for the character N, "code:N:S" for the character N with the scan code
+// S); false for an unknown name.
 bool KeyFromName(std::string_view name, KeyCode& key);
 
 }  // namespace machine::bios

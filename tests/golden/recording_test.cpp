@@ -142,6 +142,42 @@ TEST(Recording, ReadsWhatItWrites) {
   }
 }
 
+// Every key word the machine received comes back from the recording as that word: the name
+// where one gives both the character and the scan code, code:N:S where none does.
+TEST(Recording, KeysComeBackWithTheirScanCodes) {
+  const struct {
+    uint8_t character, scan_code;
+    const char* written;
+  } cases[] = {
+      {27, 1, "Esc"},
+      {0, 72, "Up"},
+      {'a', 30, "a"},
+      {'A', 30, "A"},
+      {0x84, 0, "code:132"},
+      {0, 0, "code:0"},
+      {0, 133, "code:0:133"},
+      {13, 0xE0, "code:13:224"},
+      {'5', 76, "code:53:76"},
+      {0x84, 40, "code:132:40"},
+      {'/', 0xE0, "code:47:224"},
+      {0, 0x98, "code:0:152"},
+  };
+  std::ostringstream out;
+  backends::RecordingBackend recorder(headless::TheBackend(), out);
+  recorder.Begin("test", "none");
+  for (const auto& c : cases) recorder.Key(c.character, c.scan_code);
+  const std::string text = out.str();
+  const backends::Recording recording = backends::ParseRecording("poll 1\n" + text);
+  ASSERT_EQ(recording.events.size(), std::size(cases)) << text;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NE(text.find(std::string("key ") + cases[i].written + "\n"), std::string::npos)
+        << cases[i].written << " in\n"
+        << text;
+    EXPECT_EQ(recording.events[i].character, cases[i].character) << cases[i].written;
+    EXPECT_EQ(recording.events[i].scan_code, cases[i].scan_code) << cases[i].written;
+  }
+}
+
 // A recording from someone else is a script like any other: its shots stay below --shots DIR,
 // its lines are short, and what it says in an error shows control characters escaped.
 TEST(Recording, ShotsStayBelowTheShotsDirectoryAndErrorsShowNoControlCharacters) {

@@ -16,13 +16,13 @@ TEST(ScriptKeys, NamesGiveTheBiosCodes) {
     const char* name;
     uint8_t character, scan_code;
   } cases[] = {
-      {"Esc", 27, 1},       {"Enter", 13, 28}, {"Space", 32, 57}, {"Tab", 9, 15},
-      {"Backspace", 8, 14}, {"Up", 0, 72},     {"Down", 0, 80},   {"Left", 0, 75},
-      {"Right", 0, 77},     {"PgUp", 0, 73},   {"PgDn", 0, 81},   {"Home", 0, 71},
-      {"End", 0, 79},       {"Ins", 0, 82},    {"Del", 0, 83},    {"F1", 0, 59},
-      {"F10", 0, 68},       {"a", 'a', 30},    {"I", 'I', 23},    {"5", '5', 6},
-      {"ä", 0x84, 0},       {"ß", 0xE1, 0},    {"code:0", 0, 0},  {"code:255", 255, 0},
-      {"code:72", 72, 35},
+      {"Esc", 27, 1},       {"Enter", 13, 28},      {"Space", 32, 57},        {"Tab", 9, 15},
+      {"Backspace", 8, 14}, {"Up", 0, 72},          {"Down", 0, 80},          {"Left", 0, 75},
+      {"Right", 0, 77},     {"PgUp", 0, 73},        {"PgDn", 0, 81},          {"Home", 0, 71},
+      {"End", 0, 79},       {"Ins", 0, 82},         {"Del", 0, 83},           {"F1", 0, 59},
+      {"F10", 0, 68},       {"a", 'a', 30},         {"I", 'I', 23},           {"5", '5', 6},
+      {"ä", 0x84, 0},       {"ß", 0xE1, 0},         {"code:0", 0, 0},         {"code:255", 255, 0},
+      {"code:72", 72, 35},  {"code:0:133", 0, 133}, {"code:13:224", 13, 224}, {"code:0:0", 0, 0},
   };
   for (const Case& c : cases) {
     KeyCode key;
@@ -34,7 +34,8 @@ TEST(ScriptKeys, NamesGiveTheBiosCodes) {
   KeyCode key;
   EXPECT_TRUE(machine::bios::KeyFromName("CtrlBreak", key));
   EXPECT_TRUE(key.ctrl_break);
-  for (const char* bad : {"esc", "F11", "code:256", "code:", "code:-1", "ab", "€", ""}) {
+  for (const char* bad : {"esc", "F11", "code:256", "code:", "code:-1", "code:1:256",
+                          "code:1:", "code::5", "code:1:2:3", "ab", "€", ""}) {
     EXPECT_FALSE(machine::bios::KeyFromName(bad, key)) << bad;
   }
 }

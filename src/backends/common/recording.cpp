@@ -59,8 +59,9 @@ bool ParseTime(std::string_view word, bool hundredths, machine::TimeOfDay& time)
   return true;
 }
 
-// A key name that the script language reads back as the same character and, where the program
-// can see it (a key without a character), the same scan code.
+// A key name that the script language reads back as the same key word: the same character and
+// the same scan code (a program may tell the numeric pad's Enter from the main one, or read a
+// key it knows only by its scan code).
 std::string KeyName(uint8_t character, uint8_t scan_code) {
   static const char* const kNames[] = {"Esc",  "Enter", "Space", "Tab",  "Backspace", "Up",  "Down",
                                        "Left", "Right", "PgUp",  "PgDn", "Home",      "End", "Ins",
@@ -69,14 +70,15 @@ std::string KeyName(uint8_t character, uint8_t scan_code) {
   auto same = [&](std::string_view name) {
     machine::bios::KeyCode key;
     return machine::bios::KeyFromName(name, key) && key.character == character &&
-           (character != 0 || key.scan_code == scan_code);
+           key.scan_code == scan_code;
   };
   for (const char* name : kNames) {
     if (same(name)) return name;
   }
   const std::string single(1, static_cast<char>(character));
   if (character > 32 && character < 127 && same(single)) return single;
-  return "code:" + std::to_string(character);
+  const std::string code = "code:" + std::to_string(character);
+  return same(code) ? code : code + ":" + std::to_string(scan_code);
 }
 
 std::string ButtonName(uint16_t buttons) {
