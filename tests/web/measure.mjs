@@ -1,9 +1,10 @@
 // Figures of the web build in headless Chromium, for bench/RESULTS.md (not a test: it prints).
 //
 //   node measure.mjs --site DIR --chromium PATH
-// Run it as run_browser_test.sh runs the test (from a folder beside node_modules), e.g.
-//   cp tests/web/measure.mjs tests/web/page_driver.mjs build/tests/web/node/ &&
-//   node build/tests/web/node/measure.mjs --site build/tests/web/site --chromium /usr/bin/chromium
+// Run it as run_browser_test.sh runs the test (from a folder beside node_modules), after ./test
+// has built the site and installed the node modules, e.g.
+//   cp tests/web/measure.mjs tests/web/page_driver.mjs build/web-node/ &&
+//   node build/web-node/measure.mjs --site build/web-site --chromium /usr/bin/chromium
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';

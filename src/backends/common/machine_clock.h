@@ -1,5 +1,7 @@
-// The machine's time in a window (SDL or Win32): the host's steady clock, with two corrections
-// that keep what the program sees exact although the host cannot sleep to the microsecond.
+// The machine's time in a window (SDL or Win32) or a browser page: the host's steady clock (the
+// page's performance.now), with two corrections that keep what the program sees exact although
+// the host cannot sleep to the microsecond (a browser wakes a page no sooner than about 4 ms
+// after it asked).
 //
 // A retrace lasts two scan lines (64 us). When the backend's own work (a wait for the next edge,
 // handling events, presenting) runs past a whole retrace, the polling program would never see

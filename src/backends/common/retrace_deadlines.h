@@ -1,4 +1,4 @@
-// The moments a sleeping desktop backend wakes for: the next retrace edge a polling program can
+// The moments a sleeping backend wakes for: the next retrace edge a polling program can
 // see, and the end of the next vertical retrace (after which a frame may be presented).
 #pragma once
 #include <cstdint>

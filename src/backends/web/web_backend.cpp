@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 
+#include "backends/common/retrace_deadlines.h"
 #include "backends/common/screen_pixels.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/pointer_mapping.h"
@@ -26,7 +27,7 @@ uint64_t WebBackend::HostNs() const {
 }
 
 void WebBackend::Start() {
-  clock_ = WebClock{};
+  clock_ = backends::MachineClock{};
   origin_ns_ = page::NowNs();
   buttons_.Reset();
   typematic_ = backends::Typematic{};
@@ -62,15 +63,16 @@ void WebBackend::CheckRestart() const {
 
 void WebBackend::Poll(machine::PollKind kind) {
   CheckRestart();
+  clock_.Arrive(HostNs());
+  const uint64_t arrival = clock_.NowNs();
   buttons_.Deliver(
-      clock_.NowNs(), kind == machine::PollKind::kMouseState,
+      arrival, kind == machine::PollKind::kMouseState,
       [](DriverPoint p) { machine::MouseMoveTo(p.x, p.y); },
       [this](uint16_t buttons) {
         machine::MouseSetButtons(buttons);
         input_arrived_ = true;
       });
   input_arrived_ |= TypeRepeats();
-  clock_.Poll(HostNs(), machine::retrace::NextVerticalEdgeNs(clock_.NowNs()));
   if (!polled_since_wait_) ++figures_.wait_runs;
   polled_since_wait_ = true;
   PresentIfDue();
@@ -78,16 +80,13 @@ void WebBackend::Poll(machine::PollKind kind) {
 
   const bool input_arrived = std::exchange(input_arrived_, false);
   if (idle_polls_.Idle(input_arrived)) SleepIdle(kind);
-}
-
-uint64_t WebBackend::NextRetraceChangeNs() const {
-  const uint64_t now = clock_.NowNs();
-  const bool in_retrace = machine::retrace::InVerticalRetrace(now);
-  uint64_t edge = machine::retrace::NextVerticalEdgeNs(now);
-  // The end of vertical blanking is an edge too, but not one that the retrace bit shows.
-  while (machine::retrace::InVerticalRetrace(edge) == in_retrace)
-    edge = machine::retrace::NextVerticalEdgeNs(edge);
-  return edge;
+  // A page that woke late, or presented, may have passed a whole retrace: the program that
+  // watches it still sees it begin (or end).
+  if (kind == machine::PollKind::kInputStatus) {
+    clock_.SettleAfterWork(HostNs(), backends::NextRetraceEdgeNs(arrival));
+  } else {
+    clock_.Arrive(HostNs());
+  }
 }
 
 void WebBackend::SleepIdle(machine::PollKind kind) {
@@ -101,7 +100,7 @@ void WebBackend::SleepIdle(machine::PollKind kind) {
         true);
     return;
   }
-  const uint64_t target = NextRetraceChangeNs();
+  const uint64_t target = backends::NextRetraceEdgeNs(clock_.NowNs());
   if (target < host + kShortestSleepNs) return;  // poll on: the edge is about to come
   page::Sleep(UntilRepeat(std::ceil(static_cast<double>(target - host) / 1e6)), true);
 }
@@ -125,15 +124,23 @@ void WebBackend::Delay(uint32_t milliseconds) {
   CheckRestart();
   const uint64_t length = static_cast<uint64_t>(milliseconds) * 1'000'000;
   const uint64_t begun = HostNs();
-  const uint64_t deadline = clock_.Deadline(length, begun);
-  for (uint64_t host = begun; host < deadline; host = HostNs()) {
-    page::Sleep(std::ceil(static_cast<double>(deadline - host) / 1e6), false);
+  clock_.Arrive(begun);
+  const uint64_t deadline = clock_.BeginWait(length);
+  // What the program drew before the wait is shown while it lasts, at the end of a retrace.
+  for (;;) {
+    clock_.Arrive(std::min(HostNs(), deadline));
+    PresentIfDue();
+    const uint64_t host = HostNs();
+    if (host >= deadline) break;
+    uint64_t wake = deadline;
+    if (machine::DisplayChangeCount() != presented_change_)
+      wake = std::min(wake, std::max(backends::NextRetraceEndNs(clock_.NowNs()), host));
+    page::Sleep(std::ceil(static_cast<double>(wake - host) / 1e6), false);
     CheckRestart();
   }
-  clock_.EndWait(deadline);
+  clock_.EndWait(HostNs(), deadline);
   TypeRepeats();
   NoteWait(length, begun, HostNs());
-  PresentIfDue();
   idle_polls_.RestartCount();
 }
 

@@ -1,5 +1,5 @@
-// The machine in a browser page: machine time on the page's clock (WebClock), the screen
-// presented at the end of every retrace that has something new to show, the page's keys and
+// The machine in a browser page: machine time on the page's clock (backends::MachineClock), the
+// screen presented at the end of every retrace that has something new to show, the page's keys and
 // pointer fed in, and the page asleep while the program only polls.
 #pragma once
 #include <array>
@@ -9,10 +9,10 @@
 
 #include "backends/common/button_latch.h"
 #include "backends/common/idle_polls.h"
+#include "backends/common/machine_clock.h"
 #include "backends/common/typematic.h"
 #include "backends/web/browser_keys.h"
 #include "backends/web/pointer_mapping.h"
-#include "backends/web/web_clock.h"
 #include "machine/backend.h"
 #include "machine/display.h"
 
@@ -75,8 +75,6 @@ class WebBackend final : public machine::Backend {
   void CheckRestart() const;
   void PresentIfDue();
   void FollowDriverPointer();
-  // The next moment after machine time at which the retrace bit changes.
-  uint64_t NextRetraceChangeNs() const;
   void SleepIdle(machine::PollKind kind);
   // Types the held key's repeats that are due; true when there were any.
   bool TypeRepeats();
@@ -84,7 +82,7 @@ class WebBackend final : public machine::Backend {
   double UntilRepeat(double milliseconds) const;
   void NoteWait(uint64_t asked_ns, uint64_t begun_host_ns, uint64_t ended_host_ns);
 
-  WebClock clock_;
+  backends::MachineClock clock_;
   uint64_t origin_ns_ = 0;
   backends::ButtonLatch buttons_;
   backends::Typematic typematic_;

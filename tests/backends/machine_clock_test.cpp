@@ -1,10 +1,15 @@
-// The window's machine time: waits keep their total length however late the host wakes, and a
-// retrace passed over by the backend's own work is still seen.
+// Machine time on a host's clock (the windows' and the browser's): waits keep their total length
+// however late the host wakes, and a retrace passed over by the backend's own work is still seen.
 #include "backends/common/machine_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+
+#include "backends/common/retrace_deadlines.h"
+#include "machine/power_on.h"
+#include "machine/retrace.h"
 
 namespace backends {
 namespace {
@@ -15,6 +20,8 @@ constexpr uint64_t kMs = 1'000'000;
 struct WaitRun {
   uint64_t wait_ns, late_ns, work_ns;
   int waits;
+  // A sleep never ends sooner than this after it began (a browser clamps nested timers so).
+  uint64_t shortest_sleep_ns = 0;
 };
 
 // Runs the waits as the page turn does (work, wait, work, wait...) on a host that wakes each
@@ -26,7 +33,7 @@ uint64_t RunWaits(const WaitRun& run) {
     host += run.work_ns;
     clock.Arrive(host);
     const uint64_t deadline = clock.BeginWait(run.wait_ns);
-    host = std::max(host, deadline) + run.late_ns;
+    if (host < deadline) host = std::max(deadline, host + run.shortest_sleep_ns) + run.late_ns;
     clock.EndWait(host, deadline);
     EXPECT_EQ(clock.NowNs(), host);
   }
@@ -40,13 +47,15 @@ TEST(MachineClockTest, WaitsKeepTheirTotalLengthWhateverTheLateness) {
       {2 * kMs, 70 * kUs, 40 * kUs, 434},  // with drawing between the waits
       {2 * kMs, 1900 * kUs, 0, 434},       // nearly a whole wait late every time
       {30 * kMs, 3 * kMs, 100 * kUs, 20},
+      {2 * kMs, 0, 20 * kUs, 434, 4 * kMs},          // a browser: no sleep shorter than 4 ms
+      {2 * kMs, 300 * kUs, 20 * kUs, 434, 4 * kMs},  // and late besides
   };
   for (const WaitRun& run : runs) {
     const uint64_t nominal = run.waits * (run.wait_ns + run.work_ns);
     const uint64_t took = RunWaits(run);
     EXPECT_GE(took, nominal) << "late " << run.late_ns;
     // Only the last wake-up's lateness is not paid back.
-    EXPECT_LE(took, nominal + run.late_ns) << "late " << run.late_ns;
+    EXPECT_LE(took, nominal + run.late_ns + run.shortest_sleep_ns) << "late " << run.late_ns;
   }
 }
 
@@ -94,6 +103,33 @@ TEST(MachineClockTest, WorkBeforeTheEdgeKeepsTheHostTimeAndTimeNeverGoesBack) {
   EXPECT_EQ(clock.NowNs(), 11 * kMs);
   clock.Arrive(3 * kMs);
   EXPECT_EQ(clock.NowNs(), 11 * kMs);
+}
+
+// A program that waits for the end of every retrace, as the menus do, on a host whose every poll
+// takes 5 ms (a browser's page sleeps that long): the 64-microsecond retraces are all seen, one
+// frame each.
+TEST(MachineClockTest, AProgramPollingOnACoarseHostSeesEveryRetrace) {
+  machine::PowerOn();  // mode 03h at machine time 0: 70.086 frames a second
+  MachineClock clock;
+  uint64_t host = 0;
+  auto in_retrace = [&] {
+    clock.Arrive(host);
+    const uint64_t arrival = clock.NowNs();
+    host += 5 * kMs;
+    clock.SettleAfterWork(host, NextRetraceEdgeNs(arrival));
+    return machine::retrace::InVerticalRetrace(clock.NowNs());
+  };
+  int retraces = 0;
+  for (;;) {
+    while (!in_retrace()) {
+    }
+    if (clock.NowNs() > 1000 * kMs) break;
+    while (in_retrace()) {
+    }
+    ++retraces;
+  }
+  // Frame 0's retrace was under way at the start; frames 1 to 70 begin within the first second.
+  EXPECT_EQ(retraces, 70);
 }
 
 }  // namespace
