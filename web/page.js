@@ -125,10 +125,10 @@
     counts.drawn = counts.presented;
   }
 
-  // The times of the latest presents, for measuring the pacing; presents so far, and how many of
-  // them the canvas shows.
+  // The times of the latest presents, for measuring the pacing; presents so far, how many of
+  // them the canvas shows, and the runs started.
   const frames = [];
-  const counts = { presented: 0, drawn: 0 };
+  const counts = { presented: 0, drawn: 0, runs: 0 };
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -300,6 +300,27 @@
     }
   }
 
+  // Offers bytes as a file to save.
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // A recording replays from power-on only: the button starts the issue again and records
+  // from there. It ends when pressed again or when the run ends (the program's own end, or
+  // another start); the program then hands over the text (recorded).
+  const recordButton = document.getElementById('record');
+  let recording = false;
+  function showRecording(on) {
+    recording = on;
+    recordButton.textContent = on ? words.stopRecording : words.record;
+    recordButton.title = on ? words.stopRecordingTitle : words.recordTitle;
+    recordButton.classList.toggle('recording', on);
+  }
+
   function button(id, action) {
     document.getElementById(id).addEventListener('click', (event) => {
       event.currentTarget.blur();  // keys go to the magazine, not to the button
@@ -320,11 +341,19 @@
     const png = Module._zorbant_screenshot_png(length);
     const size = Module.HEAPU32[length >> 2];
     Module._free(length);
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([Module.HEAPU8.slice(png, png + size)], { type: 'image/png' }));
-    link.download = 'zorbant.png';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    const name = Module.UTF8ToString(Module._zorbant_shot_name());
+    download(new Blob([Module.HEAPU8.slice(png, png + size)], { type: 'image/png' }), name);
+  });
+  button('record', () => {
+    if (!Module.calledRun) {
+      say(words.stillLoading, true);
+    } else if (recording) {
+      Module._zorbant_record_stop();
+    } else {
+      Module._zorbant_record_next();
+      showRecording(true);
+      start(currentIssue);
+    }
   });
   folderInput.addEventListener('change', () => {
     if (folderInput.files.length) openIssue(chosenFiles(folderInput.files), words.chosenFolder);
@@ -373,12 +402,17 @@
       started: (dir) => {
         if (dir !== currentIssue && currentIssue.startsWith('/issues/')) removeTree(currentIssue);
         currentIssue = dir;
+        ++counts.runs;
         exitText.textContent = '';
         document.body.dataset.state = 'running';
         showSite();
         // In a site the bar names the issue already.
         say(dir !== '/demo' ? words.ownRunning : site() ? '' : words.demoRunning);
         canvas.focus();
+      },
+      recorded: (text) => {
+        showRecording(false);
+        download(new Blob([text], { type: 'text/plain' }), 'zorbant-recording.txt');
       },
       ended: (code, text) => {
         exitText.textContent = text;

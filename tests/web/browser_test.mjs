@@ -2,20 +2,20 @@
 // real key presses, clicks and file choices, checked on the canvas's pixels and the program's
 // state.
 //
-//   node browser_test.mjs --site DIR --issue DIR --chromium PATH --shots DIR --work DIR
+//   node browser_test.mjs --site DIR --issue DIR --chromium PATH --shots DIR --work DIR --zorbant PATH
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import zlib from 'node:zlib';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { serve, launch, waitFor, readState, canvasPixels, regionHash, screenToPage, settled, drawnAll } from './page_driver.mjs';
 
 const options = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [all[i].replace(/^--/, ''), all[i + 1]]]), []));
-for (const name of ['site', 'issue', 'chromium', 'shots', 'work']) {
+for (const name of ['site', 'issue', 'chromium', 'shots', 'work', 'zorbant']) {
   if (!options[name]) throw new Error(`--${name} is missing`);
 }
 fs.mkdirSync(options.shots, { recursive: true });
@@ -83,6 +83,46 @@ function makeZip(file) {
   fs.writeFileSync(file, Buffer.concat([...locals, directory, end]));
 }
 
+// An indexed PNG's size, palette and pixels (whatever its compression and row filters).
+function pngImage(bytes) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let palette = Buffer.alloc(0);
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.deepEqual([...body.subarray(8, 13)], [8, 3, 0, 0, 0], '8-bit indexed, not interlaced');
+    } else if (type === 'PLTE') {
+      palette = Buffer.from(body);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const pixels = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    for (let x = 0; x < width; ++x) {
+      const left = x > 0 ? pixels[y * width + x - 1] : 0;
+      const up = y > 0 ? pixels[(y - 1) * width + x] : 0;
+      const corner = x > 0 && y > 0 ? pixels[(y - 1) * width + x - 1] : 0;
+      const p = left + up - corner;
+      const nearest = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - corner) ? left
+        : Math.abs(p - up) <= Math.abs(p - corner) ? up : corner;
+      const predicted = [0, left, up, (left + up) >> 1, nearest][filter];
+      pixels[y * width + x] = (raw[y * (width + 1) + 1 + x] + predicted) & 255;
+    }
+  }
+  return { width, height, palette, pixels };
+}
+
 // The page area's thumbnail: the page's own picture, the same whatever the titles.
 const thumbnail = { x: 105, y: 40, width: 110, height: 111 };
 
@@ -100,7 +140,7 @@ test('the magazine in a browser', async (t) => {
     await action();
     await waitFor(page, async () => {
       const now = await state();
-      const fresh = before.time_ms === undefined || now.time_ms < before.time_ms;
+      const fresh = before.time_ms === undefined || now.runs !== before.runs;
       const turns = fresh ? 0 : before.figures.wait_runs;
       return now.screen === 'menu' && now.CurrentPage === pageNumber &&
         now.figures.wait_runs > turns && now.figures.wait_run_count >= 434;
@@ -233,6 +273,74 @@ test('the magazine in a browser', async (t) => {
 
       await turnTo(1, () => page.click('#restart'));
       assert.equal((await state()).screen, 'menu');
+    });
+
+    await t.test('a run recorded on the page replays headless to the same screens', async () => {
+      // What a button offers as a file: its name and its bytes.
+      const downloaded = async (action) => {
+        const [download] = await Promise.all([page.waitForEvent('download'), action()]);
+        return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+      };
+      const pageShots = [];
+      const pageShot = async () => pageShots.push(await downloaded(() => page.click('#screenshot')));
+      assert.equal(await page.textContent('#record'), 'Record');
+      // A recording replays from power-on: the button starts the issue again.
+      await turnTo(1, () => page.click('#record'));
+      assert.equal(await page.textContent('#record'), 'Stop recording');
+      await pageShot();
+      await turnTo(2, () => page.keyboard.press('PageUp'));
+      await pageShot();
+      await turnTo(1, () => page.keyboard.press('PageDown'));
+      const at = await screenToPage(page, 50, 95, 320, 200);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await page.waitForTimeout(60);
+      await page.mouse.up();
+      await waitFor(page, async () => (await state()).screen === 'submenu', 'the sub-menu');
+      await page.waitForTimeout(300);
+      await pageShot();
+      await page.keyboard.press('Escape');
+      await waitFor(page, async () => (await state()).screen === 'menu', 'the menu again');
+      await page.keyboard.press('Enter');
+      await waitFor(page, async () => (await state()).screen === 'reader', 'the reader');
+      const top = await state();
+      await page.keyboard.press('PageDown');
+      await waitFor(page, async () => (await state()).BottomLine > top.BottomLine, 'a page further down');
+      await page.waitForTimeout(300);
+      await pageShot();
+      await turnTo(1, () => page.keyboard.press('Escape'));
+      await pageShot();
+      const recording = await downloaded(() => page.click('#record'));
+      assert.equal(await page.textContent('#record'), 'Record');
+      assert.equal(recording.name, 'zorbant-recording.txt');
+      const text = recording.bytes.toString('utf8');
+      assert.match(text, /^version \S+$/m);
+      assert.match(text, /^issue [0-9a-f]{64}$/m);
+      assert.match(text, /^key PgUp$/m);
+      assert.match(text, /^press left$/m);
+      assert.deepEqual(pageShots.map((shot) => shot.name), [1, 2, 3, 4, 5].map((n) => `zorbant-${n}.png`));
+      assert.deepEqual(text.match(/^shot .*$/gm), pageShots.map((shot) => `shot ${shot.name}`));
+      assert.match(text, /\nclose\n$/);
+
+      // The desktop program replays it on the same issue, without --force, writing each shot.
+      const replayed = path.join(options.work, 'replay');
+      fs.rmSync(replayed, { recursive: true, force: true });
+      fs.mkdirSync(replayed);
+      const file = path.join(options.work, recording.name);
+      fs.writeFileSync(file, recording.bytes);
+      const run = spawnSync(options.zorbant, ['--headless', '--script', file, '--shots', replayed, options.issue],
+        { encoding: 'utf8', timeout: 120000 });
+      assert.equal(run.status, 255, `the replay: ${run.stderr}`);
+      for (const shot of pageShots) {
+        fs.writeFileSync(path.join(options.shots, 'recorded-' + shot.name), shot.bytes);
+        const expected = pngImage(shot.bytes);
+        const actual = pngImage(fs.readFileSync(path.join(replayed, shot.name)));
+        assert.deepEqual([actual.width, actual.height], [expected.width, expected.height], shot.name);
+        assert.ok(actual.palette.equals(expected.palette), `${shot.name}: the palette differs`);
+        let differing = 0;
+        for (let i = 0; i < expected.pixels.length; ++i) differing += actual.pixels[i] !== expected.pixels[i];
+        assert.equal(differing, 0, `${shot.name}: ${differing} pixels differ from the replay's`);
+      }
     });
 
     await t.test('Esc ends the program with the exit text on the page', async () => {

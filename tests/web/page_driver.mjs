@@ -37,7 +37,8 @@ export async function launch(chromium, executablePath, viewport = { width: 1024,
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport, acceptDownloads: false, hasTouch: true,
+    // The page's screenshots and recordings are files it offers: the tests read them.
+    executablePath, headless: true, args, viewport, acceptDownloads: true, hasTouch: true,
   });
   const page = context.pages()[0] || (await context.newPage());
   return { context, page, profile };
@@ -52,12 +53,14 @@ export async function waitFor(page, condition, what, timeoutMs = 20000) {
   }
 }
 
-// The program's state as the headless "state" reports it, with the backend's figures.
+// The program's state as the headless "state" reports it, with the backend's figures and the
+// number of runs started so far.
 export function readState(page) {
   return page.evaluate(() => {
     if (!window.Module || !Module._zorbant_state_json || !Module.calledRun) return { screen: 'loading', figures: {} };
     const state = JSON.parse(Module.UTF8ToString(Module._zorbant_state_json()));
     state.figures = JSON.parse(Module.UTF8ToString(Module._zorbant_figures_json()));
+    state.runs = Module.zorbantPage.counts.runs;
     return state;
   });
 }

@@ -2,12 +2,14 @@
 # The browser test: drives the browser version (built by ./test with scripts/web-build.sh) in the
 # machine's Chromium, with playwright-core from the node modules ./test installed (npm ci).
 #
-#   run_browser_test.sh SITE NODE_DIR ISSUE WORK
+#   run_browser_test.sh SITE NODE_DIR ISSUE WORK ZORBANT
+# (ZORBANT, the desktop program, replays what the page recorded.)
 set -euo pipefail
 site="$1"
 node="$2"
 issue="$3"
 work="$4"
+zorbant="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 chromium="$(command -v chromium || command -v chromium-browser || true)"
@@ -27,4 +29,4 @@ cp "$here/browser_test.mjs" "$here/page_driver.mjs" "$node/"
 rm -rf "$work/shots"
 mkdir -p "$work"
 node --test-reporter=tap "$node/browser_test.mjs" --site "$site" --issue "$issue" \
-  --chromium "$chromium" --shots "$work/shots" --work "$work"
+  --chromium "$chromium" --shots "$work/shots" --work "$work" --zorbant "$zorbant"

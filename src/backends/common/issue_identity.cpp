@@ -8,16 +8,32 @@
 
 namespace backends {
 
+namespace {
+
+// The regular files below dir, as paths from the issue's folder ('/' between folders); links to
+// folders are not followed (recursive_directory_iterator's way, with less code in the browser).
+void FilesBelow(const std::filesystem::path& dir, const std::string& prefix,
+                std::vector<std::string>& paths) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code type_error;
+    const std::string name = prefix + it->path().filename().string();
+    if (std::filesystem::is_directory(it->symlink_status(type_error))) {
+      FilesBelow(it->path(), name + "/", paths);
+    } else if (it->is_regular_file(type_error)) {
+      paths.push_back(name);
+    }
+  }
+}
+
+}  // namespace
+
 std::string IssueIdentity(const std::filesystem::path& dir) {
   std::vector<std::string> paths;
   std::error_code error;
   if (std::filesystem::is_regular_file(dir, error)) paths.push_back("");  // an archive or image
-  for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_regular_file(error)) {
-      paths.push_back(std::filesystem::relative(it->path(), dir, error).generic_string());
-    }
-  }
+  FilesBelow(dir, "", paths);
   std::sort(paths.begin(), paths.end());
   Sha256 sha;
   std::vector<char> contents;

@@ -21,6 +21,7 @@
 //   seed HH:MM:SS.hh               the time of day that seeds the random generator next
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,11 @@ Recording ParseRecording(std::string_view text);
 // machine. Install it as the machine's backend and input observer for the run.
 class RecordingBackend final : public machine::Backend, public machine::InputObserver {
  public:
+  // The text goes to out as it is written; or, piece by piece, to put (the browser keeps it in
+  // memory, without a stream's code).
   RecordingBackend(machine::Backend& inner, std::ostream& out);
+  using Output = std::function<void(std::string_view text)>;
+  RecordingBackend(machine::Backend& inner, Output put);
   // The file's first lines: what recorded it and on which issue.
   void Begin(const std::string& version, const std::string& issue);
   // A screenshot that the user took now, saved under this name.
@@ -85,10 +90,11 @@ class RecordingBackend final : public machine::Backend, public machine::InputObs
   void MouseButtons(uint16_t buttons) override;
 
  private:
+  void Put(const std::string& text) const;
   void Write(const std::string& command) const;
 
   machine::Backend& inner_;
-  std::ostream& out_;
+  Output put_;
   mutable uint64_t calls_ = 0;   // counted calls begun
   mutable bool inside_ = false;  // within the inner backend's part of a counted call
   mutable uint64_t written_stamp_ = 0;

@@ -8,7 +8,6 @@
 #include <nettle/sha2.h>
 #endif
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace backends {
@@ -61,15 +60,5 @@ std::array<uint8_t, 32> Sha256::Digest() {
   return digest;
 }
 #endif
-
-std::string Hex(std::span<const uint8_t> digest) {
-  std::string hex;
-  for (uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
-}
 
 }  // namespace backends

@@ -47,6 +47,9 @@ EM_JS(void, zorbant_page_started, (const char* issue_dir), {
 EM_JS(void, zorbant_page_ended, (int exit_code, const char* console_text), {
   Module.zorbantPage.ended(exit_code, UTF8ToString(console_text));
 });
+EM_JS(void, zorbant_page_recorded, (const char* recording), {
+  Module.zorbantPage.recorded(UTF8ToString(recording));
+});
 // clang-format on
 
 namespace web::page {
@@ -87,6 +90,10 @@ void ProgramStarted(const std::string& issue_dir) {
 
 void ProgramEnded(int exit_code, const std::string& console_utf8) {
   zorbant_page_ended(exit_code, console_utf8.c_str());
+}
+
+void Recorded(const std::string& recording) {
+  zorbant_page_recorded(recording.c_str());
 }
 
 }  // namespace web::page

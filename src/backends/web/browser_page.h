@@ -35,5 +35,7 @@ CanvasBox CanvasPlace();
 // the console shows.
 void ProgramStarted(const std::string& issue_dir);
 void ProgramEnded(int exit_code, const std::string& console_utf8);
+// A recording of a run has ended: the page offers its text as a file.
+void Recorded(const std::string& recording);
 
 }  // namespace web::page

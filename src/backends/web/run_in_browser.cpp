@@ -10,6 +10,7 @@
 #include "backends/common/state_json.h"
 #include "backends/web/browser_events.h"
 #include "backends/web/browser_page.h"
+#include "backends/web/browser_recording.h"
 #include "backends/web/stored_png.h"
 #include "backends/web/web_backend.h"
 #include "formats/catalogue_find.h"
@@ -38,6 +39,7 @@ std::string start_error;
 // Runs the program once; returns its exit code, or kRestart.
 int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
   WebBackend& backend = TheBackend();
+  const bool record = TakeRecordRequest();
   backend.Start();
   SetBackend(&backend);
   start_error.clear();
@@ -66,6 +68,7 @@ int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
     start_error = "zorbant: " + catalogue.error + "\n";
     return 2;
   }
+  if (record) BeginRecording(backend, issue_dir);
   static std::jmp_buf end;
   if (setjmp(end) != 0) {
     run_end = nullptr;
@@ -91,6 +94,8 @@ void RunInBrowser(const BrowserProgram& program, const std::string& first_issue_
   std::string issue_dir = first_issue_dir;
   for (;;) {
     const int exit_code = RunOnce(program, issue_dir);
+    // A run left for another ends its recording as a closed window does.
+    EndRecording(backend, exit_code == kRestart ? 255 : exit_code);
     if (exit_code != kRestart) {
       backend.PresentNow();
       page::ProgramEnded(exit_code,
@@ -116,6 +121,23 @@ EMSCRIPTEN_KEEPALIVE const char* zorbant_state_json() {
   static std::string json;
   json = backends::StateJson();
   return json.c_str();
+}
+
+// The next run is recorded: the page starts the issue again after this.
+EMSCRIPTEN_KEEPALIVE void zorbant_record_next() {
+  web::RecordNextRun();
+}
+
+// Ends the recording of the run, which goes on unrecorded; the page gets the recording's text.
+EMSCRIPTEN_KEEPALIVE void zorbant_record_stop() {
+  web::EndRecording(web::TheBackend(), 255);
+}
+
+// The name of a screenshot taken now (a recording notes it, and its replay writes it).
+EMSCRIPTEN_KEEPALIVE const char* zorbant_shot_name() {
+  static std::string name;
+  name = web::ShotName();
+  return name.c_str();
 }
 
 // The screen as shown, as an indexed PNG at the mode's own size: its length into *length.
