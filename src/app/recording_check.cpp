@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "backends/common/issue_identity.h"
+#include "backends/common/utf8_path.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ std::string CheckRecording(const backends::Recording& recording, const std::stri
 }
 
 bool LoadRecording(const std::string& file, backends::Recording& recording, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(backends::PathFromUtf8(file), std::ios::binary);
   if (!in) {
     error = "cannot read the recording " + file + "; check the name";
     return false;

@@ -283,6 +283,50 @@ case "$case_name" in
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
     exit_text_shown || fail "no exit text on the console"
     ;;
+  window_record_replay)
+    # A run recorded in the Win32 window: the desktop build replays it headless and the window
+    # plays it back (--replay), both writing the window's Ctrl+F5 shots again, byte for byte.
+    start --scale 1 --record "$(winpath "$work/run.rec")"
+    shots=("$(shot)")                          # page 1
+    key Prior; sleep 2.5; shots+=("$(shot)")   # page 2 by PgUp
+    key Next; sleep 2.5
+    click_at 60 79; sleep 2                    # the second title: an article
+    key Down Down Down; sleep 0.5; shots+=("$(shot)")
+    key Escape; sleep 2.5; shots+=("$(shot)")  # the menu again
+    key Escape
+    finish
+    [ "$code" = 0 ] || fail "the recorded run: exit code $code, expected 0"
+    [ "$(png_width "${shots[2]}")" = 640 ] || fail "the click opened no article"
+    [ "$(grep -c '^shot ' run.rec)" = 4 ] || fail "the recording names $(grep -c '^shot ' run.rec) shots, not 4"
+    grep -q '^key Down$' run.rec || fail "the recording has no key Down"
+    grep -q '^press left$' run.rec || fail "the recording has no press"
+    mkdir replay
+    "$host_zorbant" --headless --data "$dist/unpacked/zorbant/issue" --script run.rec \
+      --shots replay >replay.txt 2>&1 || fail "the headless replay ended with $?: $(tail -1 replay.txt)"
+    for file in "${shots[@]}"; do
+      cmp -s "$file" "replay/$(basename "$file")" || fail "$(basename "$file") differs from the headless replay's"
+    done
+    # In the window, at the recorded pace; its shots go into the current folder.
+    start --scale 1 --replay "$(winpath "$work/run.rec")"
+    finish
+    [ "$code" = 0 ] || fail "the window's replay: exit code $code, expected 0"
+    for file in "${shots[@]}"; do
+      cmp -s "$file" "$(basename "$file")" || fail "$(basename "$file") differs from the window's replay's"
+    done
+    # Keys do not reach a replay, but Esc ends it.
+    start --scale 1 --replay "$(winpath "$work/run.rec")"
+    key Escape
+    finish
+    [ "$code" = 255 ] || fail "Esc in a replay: exit code $code, expected 255"
+    # A recording of other files is refused with one line, before a window opens.
+    sed 's/^issue .*/issue 0000/' run.rec >other.rec
+    timeout 60 wine "$exe" --data "$(winpath "$dist/unpacked/zorbant/issue")" \
+      --replay "$(winpath "$work/other.rec")" >out.txt 2>err.txt
+    code=$?
+    [ "$code" = 2 ] || fail "a recording of another issue: exit code $code, expected 2"
+    grep -q 'was recorded on another issue.*--force plays it anyway' err.txt ||
+      fail "the refusal does not say why: $(cat err.txt)"
+    ;;
   golden_tours)
     # The desktop's golden frame logs, frame by frame: same screens at the same machine times.
     for script in "$root"/tests/golden/*.script; do

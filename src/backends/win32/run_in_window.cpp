@@ -23,7 +23,7 @@ namespace {
 // Installs the backend for the run; taking it out, it leaves the run's figures (--stats) behind.
 class InstalledBackend {
  public:
-  InstalledBackend(Win32Backend& backend, machine::MachineStats& stats) : stats_(stats) {
+  InstalledBackend(machine::Backend& backend, machine::MachineStats& stats) : stats_(stats) {
     machine::SetBackend(&backend);
   }
   ~InstalledBackend() {
@@ -65,11 +65,13 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
   }
   backend =
       std::make_unique<Win32Backend>(presenter, options.open_issue, options.fullscreen_changed);
+  backend->IgnoreInput(options.input_ignored);
+  backend->OnScreenshot(options.screenshot_saved);
   sink.backend = backend.get();
   ConsoleBreakCatcher console_break;
   int exit_code = 0;
   {
-    InstalledBackend installed(*backend, stats);
+    InstalledBackend installed(options.wrap ? options.wrap(*backend) : *backend, stats);
     for (;;) {
       try {
         program();

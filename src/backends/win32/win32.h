@@ -1,9 +1,11 @@
 // The Windows backend's entry, as the program's main() calls it in the Windows build: the
 // machine in a window of its own on the Windows API alone (GDI, no SDL).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "machine/backend.h"
 #include "machine/machine_stats.h"
 
 namespace win32 {
@@ -18,6 +20,13 @@ struct WindowOptions {
   std::function<std::string(const std::string& path)> open_issue;
   // Called when Alt+Enter went to full screen (true) or back (false).
   std::function<void(bool fullscreen)> fullscreen_changed;
+  // Given the window's backend, the backend to install in its place (one that records the run
+  // or replays a recording through it); unset: the window's own.
+  std::function<machine::Backend&(machine::Backend& window)> wrap;
+  // A replay: the user's keys and mouse do not reach the program; Esc ends it like a close.
+  bool input_ignored = false;
+  // Called with the path of each screenshot saved (Ctrl+F5).
+  std::function<void(const std::filesystem::path&)> screenshot_saved;
 };
 
 // Called after machine::PowerOn() with the issue directory set. Opens the window, installs the

@@ -174,6 +174,27 @@ bool Win32Backend::HandlePendingMessages() {
 bool Win32Backend::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   result = 0;
   bool input = false;
+  if (ignore_input_) {
+    switch (message) {
+      case WM_KEYDOWN:
+        if (wparam == VK_ESCAPE) close_requested_ = true;  // acted on once the dispatch returned
+        return true;
+      case WM_CHAR:
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+        return true;
+      case WM_DROPFILES:
+        DragFinish(reinterpret_cast<HDROP>(wparam));
+        return true;
+      case WM_SYSKEYDOWN:
+        return false;  // Alt+F4 still closes the window
+      default:
+        break;
+    }
+  }
   switch (message) {
     case WM_CLOSE:
       close_requested_ = true;  // acted on once the dispatch has returned
@@ -293,9 +314,10 @@ void Win32Backend::SaveScreenshot() {
   const std::filesystem::path path = win32::SaveScreenshot(ScreenshotFolder(), error);
   if (path.empty()) {
     Tell("zorbant: " + error);
-  } else if (HasConsole()) {
-    Tell("zorbant: screenshot saved as " + backends::Utf8Of(path));
+    return;
   }
+  if (HasConsole()) Tell("zorbant: screenshot saved as " + backends::Utf8Of(path));
+  if (screenshot_saved_) screenshot_saved_(path);
 }
 
 }  // namespace win32

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -34,6 +35,12 @@ class Win32Backend final : public machine::Backend, public MessageSink {
 
   bool OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
 
+  // A replay: keys and the mouse do not reach the machine, and Esc ends the run like a close.
+  void IgnoreInput(bool ignore) { ignore_input_ = ignore; }
+  // Called with the path of each screenshot saved.
+  void OnScreenshot(std::function<void(const std::filesystem::path&)> saved) {
+    screenshot_saved_ = std::move(saved);
+  }
   // Shows the screen as it is now, whatever the retrace (the last picture before the end).
   void PresentNow();
   uint64_t FramesPresented() const { return frames_presented_; }
@@ -88,6 +95,8 @@ class Win32Backend final : public machine::Backend, public MessageSink {
   std::function<void(bool)> fullscreen_changed_;
   std::string dropped_;  // UTF-8, waiting for the dispatch to return
   bool restart_ = false;
+  bool ignore_input_ = false;
+  std::function<void(const std::filesystem::path&)> screenshot_saved_;
 };
 
 }  // namespace win32
