@@ -10,8 +10,12 @@ foreach(needed "${ZORBANT_ISSUE_DIR}/pics" "${ZORBANT_ISSUE_DIR}/catalog.txt")
   endif()
 endforeach()
 
-# Code size matters more than speed here: the page loads it.
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# Code size matters more than speed here: the page loads it. Link-time optimisation drops and
+# merges across the libraries (a sixth of the code). Nothing in this build throws or catches: the
+# machine's halt and a fresh start jump back to the start of the run (backends/web/halt_web.cpp),
+# and what the libraries would throw ends the program as it did with exceptions left on.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
+add_compile_options(-fno-exceptions)
 
 foreach(dir formats src/machine src/backends src/screen src/reader src/game src/info src/shell
             web)

@@ -1,8 +1,6 @@
 #include "formats/catalogue_find.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "formats/catalogue_text.h"
@@ -16,10 +14,10 @@ namespace {
 bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::optional<std::vector<uint8_t>> read = ReadHostFile(file);
+  if (!read) return false;
+  bytes = std::move(*read);
+  return true;
 }
 
 bool IsProgram(const std::vector<uint8_t>& bytes) {

@@ -1,8 +1,7 @@
 #include "formats/issue_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <system_error>
 
 #include "formats/dos_path.h"
@@ -22,12 +21,7 @@ class HostFiles final : public IssueFiles {
     const auto path = dos_path::Resolve(dir_, dos_name);
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error)) return {};
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    if (in.bad()) return {};
-    return bytes;
+    return ReadHostFile(*path);
   }
 
   const std::filesystem::path& Place() const override { return dir_; }
@@ -71,6 +65,28 @@ std::vector<std::string> RegularFilesIn(const std::filesystem::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::optional<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // The wide name: the path may have letters outside the ANSI code page.
+  std::FILE* stream = _wfopen(path.c_str(), L"rb");
+#else
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+#endif
+  if (!stream) return {};
+  std::vector<uint8_t> bytes;
+  constexpr size_t kBlock = 64 * 1024;
+  for (size_t got = kBlock; got == kBlock;) {
+    const size_t had = bytes.size();
+    bytes.resize(had + kBlock);
+    got = std::fread(bytes.data() + had, 1, kBlock, stream);
+    bytes.resize(had + got);
+  }
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) return {};
+  return bytes;
 }
 
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir) {

@@ -29,6 +29,10 @@ class IssueFiles {
 std::unique_ptr<IssueFiles> HostIssueFiles(const std::filesystem::path& dir);
 // The regular files at the top of a host folder, by name in byte order (empty if unreadable).
 std::vector<std::string> RegularFilesIn(const std::filesystem::path& dir);
+// A host file's bytes, read whole; nothing when it cannot be opened or read. Through the C
+// library's streams, not iostreams, whose locale machinery would be much of the browser
+// build's code.
+std::optional<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path);
 // The issue read from an archive or a disk image (the tree's root is its folder) at place.
 std::unique_ptr<IssueFiles> TreeIssueFiles(std::shared_ptr<const FileTree> tree,
                                            const std::filesystem::path& place);

@@ -1,11 +1,12 @@
 #include "formats/issue_package.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "formats/dos_path.h"
 #include "formats/fat_image.h"
+#include "formats/issue_files.h"
 #include "formats/issue_limits.h"
 #include "formats/message_text.h"
 
@@ -117,12 +118,9 @@ IssuePackage OpenIssueFile(const std::filesystem::path& path, ArchiveReader arch
             where + ": larger than an issue can be (the limit is " + MegabytesText(kMaxIssueBytes) +
                 "); not opened"};
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    return {nullptr, {}, where + ": cannot read it; check that it is a readable file"};
-  }
-  return OpenIssuePackage(bytes, where, archive_reader);
+  const std::optional<std::vector<uint8_t>> bytes = ReadHostFile(path);
+  if (!bytes) return {nullptr, {}, where + ": cannot read it; check that it is a readable file"};
+  return OpenIssuePackage(*bytes, where, archive_reader);
 }
 
 }  // namespace formats

@@ -92,7 +92,7 @@ for (const key of ['PageUp', 'PageUp', 'PageDown', 'PageDown', 'PageUp', 'PageDo
   const before = (await state()).figures.wait_runs;
   await page.keyboard.press(key);
   await waitFor(page, async () => (await state()).figures.wait_runs > before, 'a page turn');
-  turns.push((await state()).figures.wait_run_ms);
+  turns.push((await state()).figures.wait_run_ns / 1e6);
 }
 figures.page_turn_ms = { median: round(median(turns)), all: turns.map((v) => round(v)) };
 

@@ -148,15 +148,16 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* zorbant_screenshot_png(uint32_t* length) {
   return png.data();
 }
 
-// Figures of the pacing: screens presented, and the last run of waits.
+// Figures of the pacing: screens presented, and the last run of waits (whole nanoseconds: no
+// floating-point formatting comes into the program for them).
 EMSCRIPTEN_KEEPALIVE const char* zorbant_figures_json() {
   static std::string json;
   const auto& figures = web::TheBackend().Stats();
   json = "{\"frames_presented\":" + std::to_string(figures.frames_presented) +
          ",\"wait_runs\":" + std::to_string(figures.wait_runs) +
          ",\"wait_run_count\":" + std::to_string(figures.wait_run_count) +
-         ",\"wait_run_asked_ms\":" + std::to_string(figures.wait_run_asked_ns / 1e6) +
-         ",\"wait_run_ms\":" + std::to_string(figures.wait_run_host_ns / 1e6) + "}";
+         ",\"wait_run_asked_ns\":" + std::to_string(figures.wait_run_asked_ns) +
+         ",\"wait_run_ns\":" + std::to_string(figures.wait_run_host_ns) + "}";
   return json.c_str();
 }
 
