@@ -3,8 +3,9 @@
 #include "backends/common/sha256.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
+
+#include "formats/issue_files.h"
 
 namespace backends {
 
@@ -36,16 +37,17 @@ std::string IssueIdentity(const std::filesystem::path& dir) {
   FilesBelow(dir, "", paths);
   std::sort(paths.begin(), paths.end());
   Sha256 sha;
-  std::vector<char> contents;
   for (const std::string& path : paths) {
-    std::ifstream in(path.empty() ? dir : dir / path, std::ios::binary);
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // An unreadable file counts as empty. (No iostreams: in the browser build their locale
+    // machinery would be a third of the program.)
+    const std::vector<uint8_t> contents =
+        formats::ReadHostFile(path.empty() ? dir : dir / path).value_or(std::vector<uint8_t>{});
     uint8_t size[8];
     for (int i = 0; i < 8; ++i)
       size[i] = static_cast<uint8_t>(uint64_t{contents.size()} >> (56 - 8 * i));
     sha.Update({reinterpret_cast<const uint8_t*>(path.c_str()), path.size() + 1});
     sha.Update(size);
-    sha.Update({reinterpret_cast<const uint8_t*>(contents.data()), contents.size()});
+    sha.Update(contents);
   }
   return Hex(sha.Digest());
 }
