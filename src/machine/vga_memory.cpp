@@ -1,5 +1,6 @@
 // The frame buffer at A000h: linear in mode 13h, four planes behind the map mask and the read map
 // select in mode 12h. Text mode keeps its characters in the text screen, not here.
+#include <algorithm>
 #include <cstring>
 
 #include "machine/activity.h"
@@ -21,19 +22,46 @@ void WritePlanes(uint32_t offset, uint8_t value) {
   }
 }
 
+// Whether a byte written at offset leaves every plane the map mask lets it reach as it was.
+bool PlanesHold(uint32_t offset, uint8_t value) {
+  const vga::State& adapter = vga::Adapter();
+  for (int plane = 0; plane < 4; ++plane) {
+    if ((adapter.map_mask & (1 << plane)) && adapter.planes[plane][offset] != value) return false;
+  }
+  return true;
+}
+
+// The first and one past the last of the `count` bytes at memory that differ from source;
+// first == end when none does.
+void DifferingSpan(const uint8_t* memory, const uint8_t* source, uint32_t count, uint32_t& first,
+                   uint32_t& end) {
+  uint32_t low = 0;
+  while (low < count && memory[low] == source[low]) ++low;
+  uint32_t high = count;
+  while (high > low && memory[high - 1] == source[high - 1]) --high;
+  first = std::min(first, low);
+  if (high > low) end = std::max(end, high);
+}
+
 }  // namespace
 
 // A byte at a time is how much of the magazine draws: these two go straight to the memory.
+// The magazine redraws some things every pass as they were (the clock): while a backend takes
+// the changes, what a write leaves as it was is no change.
 void PokeVideo(uint32_t offset, uint8_t value) {
   vga::State& adapter = vga::Adapter();
+  const bool tracked = !adapter.changes.whole;
+  bool same;
   if (Planar()) {
     if (offset >= vga::kPlaneBytes) return;
+    same = tracked && PlanesHold(offset, value);
     WritePlanes(offset, value);
   } else {
     if (offset >= vga::kLinearBytes) return;
+    same = tracked && adapter.linear[offset] == value;
     adapter.linear[offset] = value;
   }
-  vga::NoteVideoWrite(offset, 1);
+  if (!same) vga::NoteVideoWrite(offset, 1);
   NoteActivity();
 }
 
@@ -50,16 +78,27 @@ void PokeVideoBlock(uint32_t offset, const uint8_t* source, uint32_t count) {
   const uint32_t size = Planar() ? vga::kPlaneBytes : vga::kLinearBytes;
   if (offset >= size || count == 0) return;
   const uint32_t shown = count < size - offset ? count : size - offset;
+  // While changes are taken, only the span that differs from what is there counts as written.
+  const bool tracked = !adapter.changes.whole;
+  uint32_t first = shown, end = 0;
   if (Planar()) {
     for (int plane = 0; plane < 4; ++plane) {
       if (adapter.map_mask & (1 << plane)) {
-        std::memcpy(adapter.planes[plane].data() + offset, source, shown);
+        uint8_t* memory = adapter.planes[plane].data() + offset;
+        if (tracked) DifferingSpan(memory, source, shown, first, end);
+        std::memcpy(memory, source, shown);
       }
     }
   } else {
-    std::memcpy(adapter.linear.data() + offset, source, shown);
+    uint8_t* memory = adapter.linear.data() + offset;
+    if (tracked) DifferingSpan(memory, source, shown, first, end);
+    std::memcpy(memory, source, shown);
   }
-  vga::NoteVideoWrite(offset, shown);
+  if (!tracked) {
+    vga::NoteVideoWrite(offset, shown);
+  } else if (end > first) {
+    vga::NoteVideoWrite(offset + first, end - first);
+  }
   NoteActivity();
 }
 

@@ -67,10 +67,33 @@ TEST(DisplayChange, WritesMarkTheirRowsAndSpans) {
       {"past the screen's end: cut",
        machine::kMode13h,
        [] {
-         const uint8_t bytes[4] = {};
+         const uint8_t bytes[4] = {1, 2, 3, 4};
          machine::PokeVideoBlock(63998, bytes, 4);
        },
        {{318, 199, 2, 1}}},
+      // The mode set leaves the memory cleared: writing zeros again changes nothing.
+      {"a byte as it was", machine::kMode13h, [] { machine::PokeVideo(20 * 320 + 10, 0); }, {}},
+      {"a block as it was but for its middle",
+       machine::kMode13h,
+       [] {
+         const uint8_t bytes[8] = {0, 0, 5, 0, 6, 0, 0, 0};
+         machine::PokeVideoBlock(3 * 320 + 100, bytes, 8);
+       },
+       {{102, 3, 3, 1}}},
+      {"a plane byte as it was in the planes the map mask opens",
+       machine::kMode12h,
+       [] {
+         machine::Out(0x3C4, 2);
+         machine::Out(0x3C5, 0x01);
+         machine::PokeVideo(80 + 1, 0xFF);  // plane 0 only
+         machine::TakeDisplayChange();
+         machine::Out(0x3C5, 0x01);
+         machine::PokeVideo(80 + 1, 0xFF);  // as it is now
+         machine::Out(0x3C5, 0x03);
+         const uint8_t bytes[2] = {0, 0xFF};  // plane 1 differs in the second byte only
+         machine::PokeVideoBlock(160, bytes, 2);
+       },
+       {{8, 2, 8, 1}}},
       {"a plane byte is eight pixels",
        machine::kMode12h,
        [] { machine::PokeVideo(80 + 1, 0xFF); },
