@@ -69,6 +69,7 @@ Size ModeSize(uint8_t mode) {
 
 Presenter::~Presenter() {
   SDL_DelEventWatch(&Presenter::WatchEvents, this);
+  x11_.Close();
   if (staging_) SDL_FreeSurface(staging_);
   if (stage_texture_) SDL_DestroyTexture(stage_texture_);
   if (screen_texture_) SDL_DestroyTexture(screen_texture_);
@@ -98,6 +99,7 @@ std::string Presenter::Open(const WindowOptions& options, const std::string& tit
   if (!window_) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_, kBaseSize.width / 2, kBaseSize.height / 2);
   SDL_AddEventWatch(&Presenter::WatchEvents, this);
+  x11_.Open(window_);
   fullscreen_.Start(window_, options.fullscreen);
   // No vertical sync: a present must never hold the machine up.
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -251,9 +253,12 @@ void Presenter::PresentToSurface(const std::vector<machine::ScreenRect>& changed
   if (!direct) {
     for (SDL_Rect rect : sent_) SDL_BlitSurface(staging_, &rect, surface, &rect);
   }
+  // A whole window goes through SDL (shared memory, where the server offers it); a change is
+  // small enough to send as it is, with no answer to wait for.
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-  } else if (!sent_.empty()) {
+  } else if (!sent_.empty() &&
+             !x11_.PutRects(surface, sent_.data(), static_cast<int>(sent_.size()))) {
     SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 }

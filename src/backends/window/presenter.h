@@ -13,6 +13,7 @@
 #include "backends/window/sharp_scaler.h"
 #include "backends/window/view_geometry.h"
 #include "backends/window/window.h"
+#include "backends/window/x11_link.h"
 #include "machine/display.h"
 
 namespace window {
@@ -50,6 +51,8 @@ class Presenter {
   bool DrawsToSurface() const { return renderer_ == nullptr; }
 
   SDL_Window* Window() const { return window_; }
+  // The window's X connection, where it is on X (else inactive).
+  const X11Link& X11() const { return x11_; }
 
  private:
   static int WatchEvents(void* presenter, SDL_Event* event);
@@ -78,6 +81,7 @@ class Presenter {
   Size drawn_size_;
   SDL_Surface* staging_ = nullptr;  // for a window surface not in 32-bit XRGB
   std::vector<SDL_Rect> sent_;
+  X11Link x11_;
   Fullscreen fullscreen_;
 };
 

@@ -161,6 +161,17 @@ bool WindowBackend::SleepUntil(uint64_t host_ns) {
     const uint64_t host = HostNs();
     if (host >= host_ns) return false;
     const uint64_t remaining = host_ns - host;
+    // On X the window's socket is waited on to the deadline itself: one wake-up.
+    // (What SDL already holds is not on the socket any more.)
+    if (presenter_.X11().Active()) {
+      if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+          !presenter_.X11().WaitForEvents(remaining)) {
+        continue;
+      }
+      HandlePendingEvents();
+      next_events_ns_ = HostNs() + kEventIntervalNs;
+      return true;
+    }
     if (remaining < kFineSleepNs) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
       return false;
