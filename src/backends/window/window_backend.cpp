@@ -166,6 +166,8 @@ bool WindowBackend::SleepUntil(uint64_t host_ns) {
     if (presenter_.X11().Active()) {
       if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
           !presenter_.X11().WaitForEvents(remaining)) {
+        const uint64_t now = HostNs();
+        if (now < events_looked_ns_ + kQuietLookNs) next_events_ns_ = now + kEventIntervalNs;
         continue;
       }
       HandlePendingEvents();
@@ -187,6 +189,7 @@ bool WindowBackend::SleepUntil(uint64_t host_ns) {
 }
 
 bool WindowBackend::HandlePendingEvents() {
+  events_looked_ns_ = HostNs();
   bool input = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) input |= Handle(event);

@@ -37,6 +37,9 @@ class WindowBackend final : public machine::Backend {
   // A program that only asks for keys or the mouse, with the screen shown as it is, sleeps
   // until input or this long.
   static constexpr uint64_t kInputPollSleepNs = 50'000'000;
+  // A wait on the window's connection that ends with nothing to read was a look at the events
+  // too; SDL's own upkeep (keeping the screen saver off) still gets a look this often.
+  static constexpr uint64_t kQuietLookNs = 100'000'000;
 
   explicit WindowBackend(Presenter& presenter, const WindowOptions& options = {});
 
@@ -96,6 +99,7 @@ class WindowBackend final : public machine::Backend {
   uint64_t frames_presented_ = 0;
   bool window_dirty_ = true;
   uint64_t next_events_ns_ = 0;
+  uint64_t events_looked_ns_ = 0;  // when SDL last looked at the events
   backends::IdlePolls idle_polls_;
   Point last_pointer_;  // the host position that last moved the driver
   bool pointer_known_ = false;

@@ -10,7 +10,6 @@ namespace window {
 #if defined(SDL_VIDEO_DRIVER_X11)
 
 struct X11Link::Calls {
-  int (*flush)(Display*);
   int (*events_queued)(Display*, int);
   int (*connection_number)(Display*);
   GC (*create_gc)(Display*, Drawable, unsigned long, XGCValues*);
@@ -51,8 +50,7 @@ bool X11Link::Open(SDL_Window* window) {
   library_ = SDL_LoadObject("libX11.so.6");
   if (!library_) return false;
   auto* calls = new Calls{};
-  const bool loaded = Load(library_, "XFlush", calls->flush) &&
-                      Load(library_, "XEventsQueued", calls->events_queued) &&
+  const bool loaded = Load(library_, "XEventsQueued", calls->events_queued) &&
                       Load(library_, "XConnectionNumber", calls->connection_number) &&
                       Load(library_, "XCreateGC", calls->create_gc) &&
                       Load(library_, "XFreeGC", calls->free_gc) &&
@@ -123,7 +121,6 @@ bool X11Link::PutRects(const SDL_Surface* surface, const SDL_Rect* rects, int co
     calls_->put_image(display, window_, static_cast<GC>(gc_), static_cast<XImage*>(image_), rect.x,
                       rect.y, rect.x, rect.y, rect.w, rect.h);
   }
-  calls_->flush(display);
   return true;
 }
 

@@ -31,7 +31,8 @@ class X11Link {
   bool WaitForEvents(uint64_t timeout_ns) const;
 
   // Sends the rectangles of the window's surface (32 bits a pixel, in the window's own layout)
-  // to the window; false when the surface does not suit (then nothing was sent).
+  // to the window; false when the surface does not suit (then nothing was sent). They go out
+  // with the next wait or look at the events (SDL's too), which follows within a millisecond.
   bool PutRects(const SDL_Surface* surface, const SDL_Rect* rects, int count);
 
  private:
