@@ -341,6 +341,20 @@ test('the magazine in a browser', async (t) => {
         for (let i = 0; i < expected.pixels.length; ++i) differing += actual.pixels[i] !== expected.pixels[i];
         assert.equal(differing, 0, `${shot.name}: ${differing} pixels differ from the replay's`);
       }
+
+      // A recorded run that ends by itself ends its recording and offers it; its replay ends
+      // the same way, with the same text on the console.
+      await turnTo(1, () => page.click('#record'));
+      const ended = await downloaded(() => page.keyboard.press('Escape'));
+      await waitFor(page, () => page.evaluate(() => document.body.dataset.state === 'ended'), 'the end');
+      assert.equal(await page.textContent('#record'), 'Record');
+      assert.doesNotMatch(ended.bytes.toString('utf8'), /^close$/m);
+      fs.writeFileSync(file, ended.bytes);
+      const exit = spawnSync(options.zorbant, ['--headless', '--script', file, '--shots', replayed, options.issue],
+        { encoding: 'utf8', timeout: 120000 });
+      assert.equal(exit.status, 0, `the replay: ${exit.stderr}`);
+      assert.equal(exit.stdout, await page.evaluate(() => document.getElementById('exit-text').textContent));
+      await turnTo(1, () => page.click('#restart'));
     });
 
     await t.test('Esc ends the program with the exit text on the page', async () => {
