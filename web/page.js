@@ -314,6 +314,13 @@
   // another start); the program then hands over the text (recorded).
   const recordButton = document.getElementById('record');
   let recording = false;
+  // The recording names its issue by a SHA-256 from the browser's Web Crypto, which only secure
+  // pages have (https, localhost, a file): elsewhere the button is off and says why.
+  const canRecord = !!(window.crypto && window.crypto.subtle);
+  if (!canRecord) {
+    recordButton.setAttribute('aria-disabled', 'true');
+    recordButton.title = words.recordNeedsSecurePage;
+  }
   function showRecording(on) {
     recording = on;
     recordButton.textContent = on ? words.stopRecording : words.record;
@@ -345,7 +352,9 @@
     download(new Blob([Module.HEAPU8.slice(png, png + size)], { type: 'image/png' }), name);
   });
   button('record', () => {
-    if (!Module.calledRun) {
+    if (!canRecord) {
+      say(words.recordNeedsSecurePage, true);
+    } else if (!Module.calledRun) {
       say(words.stillLoading, true);
     } else if (recording) {
       Module._zorbant_record_stop();

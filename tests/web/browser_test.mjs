@@ -447,3 +447,37 @@ test('the magazine in a browser', async (t) => {
     server.close();
   }
 });
+
+// A recording names its issue by a SHA-256 from the browser's Web Crypto, which only secure pages
+// have. The page served under a name that is not the machine's own (the browser maps it to
+// 127.0.0.1 all the same) is not one: its record button is off, says why, and starts nothing.
+test('the record button on a page that is not secure', async () => {
+  const server = await serve(options.site);
+  const { port } = new URL(server.url);
+  const { context, page, profile } = await launch(chromium, options.chromium, undefined,
+    ['--host-resolver-rules=MAP zorbant.test 127.0.0.1']);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  try {
+    await page.goto(`http://zorbant.test:${port}/`);
+    assert.equal(await page.evaluate(() => window.isSecureContext), false);
+    const needs = 'Recording needs a secure page: https, localhost or a file.';
+    assert.equal(await page.getAttribute('#record', 'aria-disabled'), 'true');
+    assert.equal(await page.getAttribute('#record', 'title'), needs);
+    await waitFor(page, async () => (await readState(page)).screen === 'menu', 'the menu');
+    let downloads = 0;
+    page.on('download', () => ++downloads);
+    // Marked off, not disabled, so that a click says why: playwright will not click it unforced.
+    await page.click('#record', { force: true });
+    assert.equal(await page.textContent('#status'), needs);
+    assert.equal(await page.textContent('#record'), 'Record');
+    await page.waitForTimeout(500);
+    assert.equal((await readState(page)).runs, 1, 'the click started the issue again');
+    assert.equal(downloads, 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    server.close();
+  }
+});

@@ -30,11 +30,11 @@ export async function serve(siteDir) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// Chromium as the machine has it, headless, on a fresh profile.
-export async function launch(chromium, executablePath, viewport = { width: 1024, height: 800 }) {
+// Chromium as the machine has it, headless, on a fresh profile; moreArgs go on its command line.
+export async function launch(chromium, executablePath, viewport = { width: 1024, height: 800 }, moreArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorbant-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', ...moreArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     // The page's screenshots and recordings are files it offers: the tests read them.

@@ -1,5 +1,8 @@
 // SHA-256 for the frame hashes and the identity of an issue: nettle on the desktop, Windows' own
-// CNG in the Windows build (Debian has no nettle for MinGW).
+// CNG in the Windows build (Debian has no nettle for MinGW), the browser's Web Crypto in the
+// browser build. There Digest pauses the program until the page answers (asyncify), so it is
+// called only where the program may pause: not below a call into the standard library, which
+// the browser build leaves out of asyncify.
 #pragma once
 #include <array>
 #include <cstdint>

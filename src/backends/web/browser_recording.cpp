@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "backends/common/issue_identity.h"
 #include "backends/common/recording.h"
 #include "backends/web/browser_page.h"
 #include "machine/input.h"
@@ -29,10 +28,10 @@ bool TakeRecordRequest() {
   return std::exchange(asked, false);
 }
 
-void BeginRecording(machine::Backend& backend, const std::string& issue_dir) {
+void BeginRecording(machine::Backend& backend, const std::string& issue_identity) {
   text.clear();
   recorder.emplace(backend, [](std::string_view more) { text += more; });
-  recorder->Begin(ZORBANT_VERSION, backends::IssueIdentity(issue_dir));
+  recorder->Begin(ZORBANT_VERSION, issue_identity);
   machine::SetBackend(&*recorder);
   machine::SetInputObserver(&*recorder);
   recording = true;

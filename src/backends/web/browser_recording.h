@@ -15,9 +15,10 @@ namespace web {
 void RecordNextRun();
 // Whether the run that starts now was asked to be recorded; the request is then cleared.
 bool TakeRecordRequest();
-// The run starts (after power-on) on the issue in issue_dir with this backend: installs the
-// recorder in front of it.
-void BeginRecording(machine::Backend& backend, const std::string& issue_dir);
+// The run starts (after power-on) with this backend on the issue whose identity is
+// backends::IssueIdentity's (taken before the backend starts: see run_in_browser.cpp): installs
+// the recorder in front of it.
+void BeginRecording(machine::Backend& backend, const std::string& issue_identity);
 bool RecordingNow();
 // The name a screenshot taken now is saved under; while recording, the recording notes it, so
 // that its replay writes the same picture under that name.

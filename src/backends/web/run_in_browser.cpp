@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/common/issue_identity.h"
 #include "backends/common/state_json.h"
 #include "backends/web/browser_events.h"
 #include "backends/web/browser_page.h"
@@ -40,6 +41,10 @@ std::string start_error;
 int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
   WebBackend& backend = TheBackend();
   const bool record = TakeRecordRequest();
+  // The issue's identity before the start: the page runs while the browser digests it, and
+  // input that comes meanwhile is dropped by the fresh start below rather than reaching the
+  // recorded machine unrecorded.
+  const std::string identity = record ? backends::IssueIdentity(issue_dir) : std::string();
   backend.Start();
   SetBackend(&backend);
   start_error.clear();
@@ -68,7 +73,7 @@ int RunOnce(const BrowserProgram& program, const std::string& issue_dir) {
     start_error = "zorbant: " + catalogue.error + "\n";
     return 2;
   }
-  if (record) BeginRecording(backend, issue_dir);
+  if (record) BeginRecording(backend, identity);
   static std::jmp_buf end;
   if (setjmp(end) != 0) {
     run_end = nullptr;
