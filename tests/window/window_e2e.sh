@@ -26,15 +26,30 @@ fail() {
   exit 1
 }
 
-# A window manager (openbox) on the display, for the cases where one matters.
-with_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+# How long one step may take before the case gives up on it. What a step waits for comes
+# within a second or two on an idle machine, but many times later on a loaded or slow one; a
+# passing run never waits for the whole of it.
+patience=30
+
+# within SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds, for at most SECONDS.
+within() {
+  local until=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
     sleep 0.1
   done
-  fail "openbox did not start"
+}
+
+# A window manager (openbox) on the display, for the cases where one matters.
+with_window_manager() {
+  openbox --sm-disable >openbox.txt 2>&1 &
+  wm=$!
+  within "$patience" manager_runs || fail "openbox did not start: $(tail -3 openbox.txt)"
+}
+manager_runs() {
+  kill -0 "$wm" 2>/dev/null || fail "openbox ended as it started: $(tail -3 openbox.txt)"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # Starts the program at scale 1 (320x240 window) and waits for its window and the first menu.
@@ -45,18 +60,14 @@ start() {
   shift || true
   "$zorbant" --data "$issue" --scale 1 --shots-dir . "$@" >out.txt 2>err.txt &
   pid=$!
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
+  wid=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
   [ -n "$wid" ] || fail "no window appeared"
   sleep "$settle"  # start-up and the page turn onto page 1
 }
 
-# Waits for the program to end (at most 20 s) and sets code.
+# Waits for the program to end and sets code.
 finish() {
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  within "$patience" ended || fail "the program did not end"
   wait "$pid"
   code=$?
   pid=
@@ -73,28 +84,46 @@ click_at() {
   xdotool mouseup 1
 }
 
-# Ctrl+F5 and the name of the screenshot it wrote (in the directory given, else here).
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Ctrl+F5 and the name of the screenshot it wrote (in the directory given, else here). The
+# file is there from its first byte on: it is read only once the program has said, after
+# writing it and its 4:3 copy, that it saved them.
 shot() {
-  local dir=${1:-.} before
-  before=$(ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | wc -l)
+  local dir=${1:-.}
+  saved_before=$(saved_count)
   key ctrl+F5
-  for _ in $(seq 50); do
-    [ "$(ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | wc -l)" -gt "$before" ] && break
-    sleep 0.1
-  done
+  within "$patience" saved_more || return 1
   ls "$dir"/zorbant-[0-9][0-9][0-9][0-9].png 2>/dev/null | tail -1
 }
+saved_count() { grep -c "screenshot saved as" err.txt; }
+saved_more() { [ "$(saved_count)" -gt "$saved_before" ]; }
 
 png_width() { od -An -tu1 -j16 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
 png_height() { od -An -tu1 -j20 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
 
-# Screenshots until one is `width` pixels wide (the screen changed mode), for at most 8 s.
+# Screenshots until one is `width` pixels wide (the screen changed mode).
 wait_width() {
-  local file
-  for _ in $(seq 16); do
+  local file until=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$until" ]; do
     file=$(shot)
-    [ "$(png_width "$file")" = "$1" ] && { echo "$file"; return 0; }
-    sleep 0.5
+    [ -n "$file" ] && [ "$(png_width "$file")" = "$1" ] && { echo "$file"; return 0; }
+    sleep 0.3
+  done
+  return 1
+}
+
+# Screenshots until two in a row are the same and `width` pixels wide: the screen at rest
+# after a change (an article opened, scrolled), however long the change takes.
+settled_shot() {
+  local file last= until=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$until" ]; do
+    file=$(shot)
+    if [ -n "$file" ] && [ "$(png_width "$file")" = "$1" ]; then
+      [ -n "$last" ] && cmp -s "$last" "$file" && { echo "$file"; return 0; }
+      last=$file
+    fi
+    sleep 0.3
   done
   return 1
 }
@@ -102,22 +131,34 @@ wait_width() {
 # A click of 1 ms, as a touchpad's tap: press and release between two of the program's polls.
 quick_click() { xdotool mousedown 1 sleep 0.001 mouseup 1; }
 
+# A key for the menus, which act only on the last key read in a pass: the next one comes
+# after the menu has had many passes to read this one alone.
+menu_key() {
+  key "$@"
+  sleep 0.3
+}
+
 # The article with pictures (the last page, second column, its seventh title), from the first
 # menu.
 open_picture_article() {
   key Prior
-  sleep 1.5
-  key Right
-  for _ in 1 2 3 4 5 6; do
-    sleep 0.1
-    key Down
-  done
-  sleep 0.2
+  sleep 2  # the page turn
+  menu_key Right
+  for _ in 1 2 3 4 5 6; do menu_key Down; done
   key Return
   wait_width 640 >/dev/null || fail "the article did not open"
 }
 
 window_title() { LC_ALL=C.UTF-8 xprop -id "$wid" "$1" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+title_says() { window_title _NET_WM_NAME | grep -q "$1"; }
+title_without() { ! title_says "$1"; }
+window_size() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  echo "${WIDTH}x$HEIGHT"
+}
+window_size_is() { [ "$(window_size)" = "$1" ]; }
+# The window back at its size and drawn again as before full screen.
+shows_as_before() { "$grab" "$wid" after.ppm && cmp -s before.ppm after.ppm; }
 pointer_xy() { xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd, -; }
 
 exit_text_shown() { grep -q "Bootdiskette" out.txt; }
@@ -134,16 +175,11 @@ case "$case_name" in
     start
     # The first title of the left column: screen pixel (60, 50), 1.2 window rows per screen row.
     click_at 60 61
-    sleep 2
-    file=$(shot)
-    [ -n "$file" ] || fail "Ctrl+F5 wrote no screenshot"
-    sleep 0.5  # the line comes once the 4:3 copy beside it is written too
+    file=$(wait_width 640) || fail "after the click the screen is not the reader's 640x480"
     grep -q "screenshot saved as .*$file" err.txt || fail "the screenshot's place was not named"
-    [ "$(png_width "$file")" = 640 ] || fail "after the click the screen is not the reader's 640x480"
     key Escape  # closes the article: back to the menu
-    sleep 2.5
-    file=$(shot)
-    [ "$(png_width "$file")" = 320 ] || fail "Esc in the reader did not return to the menu"
+    wait_width 320 >/dev/null || fail "Esc in the reader did not return to the menu"
+    sleep 2.5  # the page turn back onto the menu
     key Escape
     finish
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
@@ -151,23 +187,20 @@ case "$case_name" in
   keys_open_article)
     start
     key Return  # the first title is selected at the start
-    sleep 2
-    first=$(shot)
-    [ "$(png_width "$first")" = 640 ] || fail "Enter did not open the selected article"
+    first=$(settled_shot 640) || fail "Enter did not open the selected article"
     key Escape
-    sleep 2.5
+    wait_width 320 >/dev/null || fail "Esc did not close the article"
+    sleep 2.5  # the page turn back onto the menu
     key Down  # an extended key: 0 and scan code 80
     sleep 0.3
     key Return
-    sleep 2
-    second=$(shot)
+    second=$(settled_shot 640) || fail "Down and Enter opened no article"
     key Escape
+    wait_width 320 >/dev/null || fail "Esc did not close the second article"
     sleep 2.5
     # The second title by mouse: screen row 66, window row 79.
     click_at 60 79
-    sleep 2
-    clicked=$(shot)
-    [ "$(png_width "$second")" = 640 ] || fail "Down and Enter opened no article"
+    clicked=$(settled_shot 640) || fail "a click on the second title opened no article"
     cmp -s "$first" "$second" && fail "Down did not move the selection"
     cmp -s "$second" "$clicked" || fail "Down and Enter opened another article than a click on the second title"
     key Escape
@@ -287,13 +320,12 @@ case "$case_name" in
     sleep 1.5
     key Return  # the submenu
     sleep 0.5
-    key Down
-    sleep 0.1
+    menu_key Down
     key Return  # the game
     sleep 2.5
     xdotool mousemove --window "$wid" 160 120
-    sleep 0.5
-    window_title _NET_WM_NAME | grep -q "mouse held" || fail "the title does not say the mouse is held: '$(window_title _NET_WM_NAME)'"
+    within "$patience" title_says "mouse held" ||
+      fail "the title does not say the mouse is held: '$(window_title _NET_WM_NAME)'"
     xdotool mousemove 1200 1000
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -303,8 +335,8 @@ case "$case_name" in
     xdotool mousedown 1 sleep 0.1 mouseup 1  # serves the ball
     sleep 0.5
     key Escape  # and the game ends
-    sleep 3
-    window_title _NET_WM_NAME | grep -q "mouse" && fail "the title still speaks of the mouse: '$(window_title _NET_WM_NAME)'"
+    within "$patience" title_without "mouse" ||
+      fail "the title still speaks of the mouse: '$(window_title _NET_WM_NAME)'"
     xdotool mousemove 1200 1000
     sleep 0.5
     [ "$(pointer_xy)" = "1200,1000" ] || fail "the mouse was not given back: the pointer is at $(pointer_xy)"
@@ -315,8 +347,7 @@ case "$case_name" in
     wait_width 640 >/dev/null || fail "Enter opened no article"
     sleep 0.5
     xdotool keydown --window "$wid" Down sleep 3 keyup --window "$wid" Down
-    sleep 1
-    held=$(shot)
+    held=$(settled_shot 640) || fail "the article did not come to rest after Down was let go"
     # The same article after N presses of Down, from the headless run, N around 29: the press
     # and 28 repeats, the first after 500 ms and then 10.9 a second.
     {
@@ -347,8 +378,7 @@ case "$case_name" in
       sleep 0.15
     done
     xdotool click 4  # and one up
-    sleep 0.5
-    wheeled=$(shot)
+    wheeled=$(settled_shot 640) || fail "the article did not come to rest after the wheel"
     printf 'wait 3000\nkey Enter\nwait 1500\n%s\nshot down4.png\n' \
       "$(for _ in 1 2 3 4; do printf 'key Down\nwait 150\n'; done)" >wheel.script
     "$zorbant" --headless --data "$issue" --script wheel.script --shots . --max-time 30 >/dev/null 2>&1
@@ -362,14 +392,12 @@ case "$case_name" in
     sleep 0.5
     "$grab" "$wid" before.ppm || fail "cannot read the window"
     key alt+Return
-    sleep 1.5
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "full screen is ${WIDTH}x$HEIGHT, not the display's 1280x1024"
+    within "$patience" window_size_is 1280x1024 ||
+      fail "full screen is $(window_size), not the display's 1280x1024"
     "$grab" "$wid" full.ppm || fail "cannot read the window"
     key alt+Return
-    sleep 1.5
-    "$grab" "$wid" after.ppm || fail "cannot read the window"
-    cmp -s before.ppm after.ppm || fail "the window shows another picture after Alt+Enter twice"
+    within "$patience" shows_as_before ||
+      fail "the window shows another picture after Alt+Enter twice (it is $(window_size))"
     grep -q "^fullscreen = no" "$HOME/.config/zorbant/zorbant.conf" || fail "the settings file does not keep full screen"
     ;;
   shots_in_pictures_folder)
@@ -377,13 +405,12 @@ case "$case_name" in
     echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$HOME/.config/user-dirs.dirs"
     "$zorbant" --data "$issue" --scale 1 >out.txt 2>err.txt &
     pid=$!
-    wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
+    wid=$(timeout "$patience" xdotool search --sync --onlyvisible --name '^Zorbant' 2>/dev/null | head -1)
     [ -n "$wid" ] || fail "no window appeared"
     sleep 3
     file=$(shot "$HOME/Bilder/zorbant")
     [ -n "$file" ] || fail "Ctrl+F5 wrote nothing into the pictures folder's zorbant/"
     copy=${file%.png}-4x3.png
-    sleep 0.5  # written after the screenshot
     [ -f "$copy" ] || fail "no 4:3 copy beside $file"
     [ "$(png_width "$file")x$(png_height "$file")" = 320x200 ] || fail "the screenshot is not 320x200"
     [ "$(png_width "$copy")x$(png_height "$copy")" = 1600x1200 ] || fail "the 4:3 copy is not 1600x1200"
