@@ -57,7 +57,14 @@ seed() {
     level_file | engine_level_file_load) cp "$issue/data/levels.dat" "$corpus/" ;;
     levels_text) cp "$demo/levels.txt" "$corpus/" ;;
     catalogue_text) cp "$issue/catalog.txt" "$corpus/" ;;
-    program_scan) printf 'MZ' >"$corpus/empty.exe" ;;
+    program_scan)
+      # Besides a bare header, the demo's three tables behind one, as a program file keeps
+      # them: the search then starts from a file in which it finds a catalogue.
+      printf 'MZ' >"$corpus/empty.exe"
+      "$build/kit/zorbant-kit" catalogue encode "$issue/catalog.txt" -o "$corpus/.tables" >/dev/null
+      { printf 'MZ'; head -c 510 /dev/zero; cat "$corpus/.tables"; } >"$corpus/demo.exe"
+      rm -f "$corpus/.tables"
+      ;;
     png_image)
       # The first byte chooses what the image becomes: 0 S13, 1 BCL, 2 planar, 3 the font.
       local kit="$build/kit/zorbant-kit" png="$corpus/.png"
