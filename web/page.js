@@ -86,10 +86,8 @@
     context.drawImage(screen, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
-  // The program hands over the screen at the end of each retrace that changed it (70 times a
-  // second in the menus); the canvas is redrawn once per frame of the browser's own display,
-  // with everything changed since the last redraw.
-  let dirty = null;
+  // The program hands over the screen at the end of each retrace that changed it, the part that
+  // changed; it wakes with the browser's frames, so this is about once a frame.
   function present(bytes, x, y, width, height, screenWidth, screenHeight) {
     const resized = screen.width !== screenWidth || screen.height !== screenHeight;
     if (resized) {
@@ -100,29 +98,9 @@
     screenContext.putImageData(new ImageData(pixels, width, height), x, y);
     frames.push(performance.now());
     if (frames.length > 4096) frames.splice(0, 2048);
-    ++counts.presented;
-    if (resized) {
-      dirty = null;
-      layout();
-      counts.drawn = counts.presented;
-      return;
-    }
-    if (!dirty) {
-      dirty = { left: x, top: y, right: x + width, bottom: y + height };
-      requestAnimationFrame(redraw);
-    } else {
-      dirty.left = Math.min(dirty.left, x);
-      dirty.top = Math.min(dirty.top, y);
-      dirty.right = Math.max(dirty.right, x + width);
-      dirty.bottom = Math.max(dirty.bottom, y + height);
-    }
-  }
-
-  function redraw() {
-    if (!dirty) return;
-    draw(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
-    dirty = null;
-    counts.drawn = counts.presented;
+    if (resized) layout();
+    else draw(x, y, width, height);
+    counts.drawn = ++counts.presented;
   }
 
   // The times of the latest presents, for measuring the pacing; presents so far, how many of

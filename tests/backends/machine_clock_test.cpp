@@ -106,17 +106,23 @@ TEST(MachineClockTest, WorkBeforeTheEdgeKeepsTheHostTimeAndTimeNeverGoesBack) {
 }
 
 // A program that waits for the end of every retrace, as the menus do, on a host whose every poll
-// takes 5 ms (a browser's page sleeps that long): the 64-microsecond retraces are all seen, one
-// frame each.
-TEST(MachineClockTest, AProgramPollingOnACoarseHostSeesEveryRetrace) {
+// takes poll_ns (a browser's page sleeps that long, or until its next frame): the 64-microsecond
+// retraces are all seen, one frame each. With arrive_edge_by_edge, the browser's rule for a page
+// that sleeps until its next frame once it has caught up: each poll arrives edge by edge.
+int RetracesSeenInASecond(uint64_t poll_ns, bool arrive_edge_by_edge) {
   machine::PowerOn();  // mode 03h at machine time 0: 70.086 frames a second
   MachineClock clock;
   uint64_t host = 0;
   auto in_retrace = [&] {
-    clock.Arrive(host);
-    const uint64_t arrival = clock.NowNs();
-    host += 5 * kMs;
-    clock.SettleAfterWork(host, NextRetraceEdgeNs(arrival));
+    if (arrive_edge_by_edge) {
+      clock.ArriveEdgeByEdge(host, NextRetraceEdgeNs(clock.NowNs()));
+      if (clock.NowNs() == host) host += poll_ns;  // caught up: asleep until the next frame
+    } else {
+      clock.Arrive(host);
+      const uint64_t arrival = clock.NowNs();
+      host += poll_ns;
+      clock.SettleAfterWork(host, NextRetraceEdgeNs(arrival));
+    }
     return machine::retrace::InVerticalRetrace(clock.NowNs());
   };
   int retraces = 0;
@@ -128,8 +134,30 @@ TEST(MachineClockTest, AProgramPollingOnACoarseHostSeesEveryRetrace) {
     }
     ++retraces;
   }
+  return retraces;
+}
+
+TEST(MachineClockTest, AProgramPollingOnACoarseHostSeesEveryRetrace) {
   // Frame 0's retrace was under way at the start; frames 1 to 70 begin within the first second.
-  EXPECT_EQ(retraces, 70);
+  EXPECT_EQ(RetracesSeenInASecond(5 * kMs, false), 70);
+}
+
+TEST(MachineClockTest, AProgramWakingWithTheBrowsersFramesSeesEveryRetraceEdgeByEdge) {
+  const uint64_t frame_ns = 16'666'667;
+  // Frames 0 to 70: the first poll, at time 0, meets frame 0's retrace under way.
+  EXPECT_EQ(RetracesSeenInASecond(frame_ns, true), 71);
+  // Arriving at the host's time, a wake after two retraces shows only the first.
+  EXPECT_LT(RetracesSeenInASecond(frame_ns, false), 70);
+}
+
+TEST(MachineClockTest, AfterAStallMachineTimeIsBackOnTheHostsAtOnce) {
+  MachineClock clock;
+  clock.Arrive(10 * kMs);
+  clock.ArriveEdgeByEdge(40 * kMs, 14 * kMs);
+  EXPECT_EQ(clock.NowNs(), 14 * kMs);
+  const uint64_t later = 14 * kMs + MachineClock::kMaxReplayNs + 1;
+  clock.ArriveEdgeByEdge(later, 28 * kMs);
+  EXPECT_EQ(clock.NowNs(), later);
 }
 
 }  // namespace

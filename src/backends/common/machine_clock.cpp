@@ -8,6 +8,14 @@ void MachineClock::Arrive(uint64_t host_ns) {
   now_ns_ = std::max(now_ns_, host_ns);
 }
 
+void MachineClock::ArriveEdgeByEdge(uint64_t host_ns, uint64_t next_edge_ns) {
+  if (host_ns > now_ns_ + kMaxReplayNs) {
+    now_ns_ = host_ns;
+    return;
+  }
+  now_ns_ = std::max(now_ns_, std::min(host_ns, next_edge_ns));
+}
+
 void MachineClock::SettleAfterWork(uint64_t host_ns, uint64_t next_edge_ns) {
   now_ns_ = std::max(now_ns_, std::min(host_ns, next_edge_ns));
 }

@@ -25,6 +25,13 @@ class MachineClock {
 
   // The program comes back to the machine at this host time (the program ran until then).
   void Arrive(uint64_t host_ns);
+  // As Arrive, for a program that watches the retrace after a sleep that may have let several
+  // edges pass (a browser wakes with its frames, 60 a second, and the retrace comes 70 times):
+  // machine time goes no further than next_edge_ns, the first edge after NowNs(), so that the
+  // program still sees every retrace begin and end, one poll after the other. After a stall of
+  // more than kMaxReplayNs (a page out of sight) it is back on the host's time at once.
+  static constexpr uint64_t kMaxReplayNs = 100'000'000;
+  void ArriveEdgeByEdge(uint64_t host_ns, uint64_t next_edge_ns);
   // The backend's work for a poll ended at this host time; next_edge_ns is the first vertical
   // retrace edge after the machine time at arrival.
   void SettleAfterWork(uint64_t host_ns, uint64_t next_edge_ns);

@@ -17,6 +17,26 @@ EM_ASYNC_JS(void, zorbant_page_sleep, (double milliseconds, int wake_on_input), 
   });
 });
 
+EM_ASYNC_JS(void, zorbant_page_sleep_until_frame, (double until_ms, double latest_ms,
+                                                  int wake_on_input), {
+  await new Promise((resolve) => {
+    let frame = 0;
+    const done = () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+      Module.zorbantWake = null;
+      resolve();
+    };
+    const tick = () => {
+      if (performance.now() >= until_ms) done();
+      else frame = requestAnimationFrame(tick);
+    };
+    frame = requestAnimationFrame(tick);
+    const timer = setTimeout(done, Math.max(0, latest_ms - performance.now()));
+    Module.zorbantWake = wake_on_input ? done : null;
+  });
+});
+
 EM_JS(void, zorbant_page_wake, (), {
   if (Module.zorbantWake) Module.zorbantWake();
 });
@@ -60,6 +80,11 @@ uint64_t NowNs() {
 
 void Sleep(double milliseconds, bool wake_on_input) {
   zorbant_page_sleep(milliseconds, wake_on_input ? 1 : 0);
+}
+
+void SleepUntilFrame(uint64_t until_ns, bool wake_on_input) {
+  const double until_ms = static_cast<double>(until_ns) / 1e6;
+  zorbant_page_sleep_until_frame(until_ms, until_ms + kFrameLateMs, wake_on_input ? 1 : 0);
 }
 
 void Wake() {

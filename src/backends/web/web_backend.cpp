@@ -37,6 +37,7 @@ void WebBackend::Start() {
   checked_frame_ = UINT64_MAX;
   checked_mode_set_ = UINT64_MAX;
   idle_polls_.Restart();
+  catching_up_ = false;
   input_arrived_ = false;
   polled_since_wait_ = true;
   figures_ = Figures{};
@@ -63,7 +64,16 @@ void WebBackend::CheckRestart() const {
 
 void WebBackend::Poll(machine::PollKind kind) {
   CheckRestart();
-  clock_.Arrive(HostNs());
+  // The page wakes with the browser's frames, which may hold two retraces: a program that
+  // watches the retrace meets each of them, one after the other, and its other polls meanwhile
+  // (keys, the mouse, between two frames it draws) leave the time where it is.
+  const uint64_t host = HostNs();
+  if (kind == machine::PollKind::kInputStatus) {
+    clock_.ArriveEdgeByEdge(host, backends::NextRetraceEdgeNs(clock_.NowNs()));
+    if (clock_.NowNs() >= host) catching_up_ = false;
+  } else if (!catching_up_) {
+    clock_.Arrive(host);
+  }
   const uint64_t arrival = clock_.NowNs();
   buttons_.Deliver(
       arrival, kind == machine::PollKind::kMouseState,
@@ -80,29 +90,42 @@ void WebBackend::Poll(machine::PollKind kind) {
 
   const bool input_arrived = std::exchange(input_arrived_, false);
   if (idle_polls_.Idle(input_arrived)) SleepIdle(kind);
-  // A page that woke late, or presented, may have passed a whole retrace: the program that
-  // watches it still sees it begin (or end).
-  if (kind == machine::PollKind::kInputStatus) {
-    clock_.SettleAfterWork(HostNs(), backends::NextRetraceEdgeNs(arrival));
-  } else {
-    clock_.Arrive(HostNs());
-  }
+  // A program that watches the retrace reads the time it arrived at: the next poll moves on,
+  // edge by edge, however long this one slept or presented.
+  if (kind != machine::PollKind::kInputStatus && !catching_up_) clock_.Arrive(HostNs());
 }
 
 void WebBackend::SleepIdle(machine::PollKind kind) {
   const uint64_t host = HostNs();
-  if (kind != machine::PollKind::kInputStatus &&
-      machine::DisplayChangeCount() == presented_change_) {
-    // Only input can change what such a poll finds, and the screen has been shown as it is:
-    // the retrace can pass unwatched.
-    page::Sleep(
-        UntilRepeat(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs),
-        true);
+  if (kind != machine::PollKind::kInputStatus) {
+    // Idle on keys or the mouse, the program does not watch the retrace: nothing to catch up.
+    catching_up_ = false;
+    clock_.Arrive(host);
+    if (machine::DisplayChangeCount() == presented_change_) {
+      // Only input can change what such a poll finds, and the screen has been shown as it is:
+      // the retrace can pass unwatched.
+      page::Sleep(
+          UntilRepeat(kind == machine::PollKind::kKeyWait ? kKeyWaitSleepMs : kInputPollSleepMs),
+          true);
+      return;
+    }
+    // What the program drew is presented at the end of the coming retrace.
+    const uint64_t target = backends::NextRetraceEdgeNs(clock_.NowNs());
+    if (target >= host + kShortestSleepNs) {
+      page::Sleep(UntilRepeat(std::ceil(static_cast<double>(target - host) / 1e6)), true);
+    }
     return;
   }
   const uint64_t target = backends::NextRetraceEdgeNs(clock_.NowNs());
   if (target < host + kShortestSleepNs) return;  // poll on: the edge is about to come
-  page::Sleep(UntilRepeat(std::ceil(static_cast<double>(target - host) / 1e6)), true);
+  // The program watches the retrace to draw its next picture, which the page shows at its next
+  // frame: it wakes with the frames (some hold two retraces; Poll lets it meet each) instead of
+  // at every edge.
+  uint64_t until = target;
+  const uint64_t repeat = typematic_.NextRepeatNs();
+  if (repeat != backends::Typematic::kNever) until = std::min(until, repeat);
+  page::SleepUntilFrame(origin_ns_ + until, true);
+  catching_up_ = true;
 }
 
 double WebBackend::UntilRepeat(double milliseconds) const {
@@ -124,6 +147,7 @@ void WebBackend::Delay(uint32_t milliseconds) {
   CheckRestart();
   const uint64_t length = static_cast<uint64_t>(milliseconds) * 1'000'000;
   const uint64_t begun = HostNs();
+  catching_up_ = false;
   clock_.Arrive(begun);
   const uint64_t deadline = clock_.BeginWait(length);
   // What the program drew before the wait is shown while it lasts, at the end of a retrace.

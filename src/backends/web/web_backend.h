@@ -97,6 +97,9 @@ class WebBackend final : public machine::Backend {
   backends::IdlePolls idle_polls_;
   bool input_arrived_ = false;
   bool polled_since_wait_ = true;
+  // Woken with a browser frame, machine time is behind the host's by the retrace edges the
+  // program has not met yet.
+  bool catching_up_ = false;
   int pointer_shown_ = -1;  // the browser's pointer as last set: -1 not yet, 0 hidden, 1 shown
   std::string requested_dir_;
   Figures figures_;
