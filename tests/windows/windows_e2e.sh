@@ -72,6 +72,20 @@ same_as_desktop() {
   echo "$name: $shots files the same"
 }
 
+# How long one step may take before the case gives up on it: many times what it takes on an
+# idle machine, for a loaded or slow one; a passing run never waits for the whole of it.
+patience=30
+
+# within SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds, for at most SECONDS.
+within() {
+  local until=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.1
+  done
+}
+
 # Starts the window (extra options after the first) and waits for it and the first menu.
 start() {
   wine "$exe" --data "$(winpath "$dist/unpacked/zorbant/issue")" "$@" >out.txt 2>err.txt &
@@ -81,17 +95,15 @@ start() {
   sleep 3  # start-up and the page turn onto page 1
 }
 
-# Waits for the program to end (at most 20 s) and sets code.
+# Waits for the program to end and sets code.
 finish() {
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  within "$patience" ended || fail "the program did not end"
   wait "$pid"
   code=$?
   pid=
 }
+
+ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 key() { xdotool key --window "$wid" "$@"; }
 
@@ -104,20 +116,49 @@ click_at() {
   xdotool mouseup 1
 }
 
-# Ctrl+F5 and the Unix path of the screenshot it wrote (named on standard error).
+# Ctrl+F5 and the Unix path of the screenshot it wrote (named on standard error once written).
 shot() {
-  local before
-  before=$(grep -c "screenshot saved as" err.txt)
+  saved_before=$(saved_count)
   key ctrl+F5
-  for _ in $(seq 50); do
-    [ "$(grep -c "screenshot saved as" err.txt)" -gt "$before" ] && break
-    sleep 0.1
-  done
+  within "$patience" saved_more || fail "Ctrl+F5 wrote no screenshot"
   local name
   name=$(grep "screenshot saved as" err.txt | tail -1 | sed 's/.*screenshot saved as //' | tr -d '\r')
   [ -n "$name" ] || fail "Ctrl+F5 wrote no screenshot"
   winepath -u "$name" 2>/dev/null
 }
+
+saved_count() { grep -c "screenshot saved as" err.txt; }
+saved_more() { [ "$(saved_count)" -gt "$saved_before" ]; }
+
+# Screenshots until two in a row are the same and `width` pixels wide: the screen at rest
+# after a change (an article opened, closed), however long the change takes.
+settled_shot() {
+  local file last= until=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$until" ]; do
+    file=$(shot)
+    if [ -n "$file" ] && [ "$(png_width "$file")" = "$1" ]; then
+      [ -n "$last" ] && cmp -s "$last" "$file" && { echo "$file"; return 0; }
+      last=$file
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
+# Screenshots until one is `width` pixels wide (the screen changed mode).
+wait_width() {
+  local file until=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$until" ]; do
+    file=$(shot)
+    [ -n "$file" ] && [ "$(png_width "$file")" = "$1" ] && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+window_size() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
+window_size_is() { [ "$(window_size)" = "$1" ]; }
+window_size_not() { [ "$(window_size)" != "$1" ]; }
 
 png_width() { od -An -tu1 -j16 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}'; }
 
@@ -204,46 +245,40 @@ case "$case_name" in
   window_keys_and_clicks)
     start --scale 1
     key Return  # the first title is selected at the start
-    sleep 2
-    first=$(shot)
-    [ "$(png_width "$first")" = 640 ] || fail "Enter did not open the selected article"
+    first=$(settled_shot 640) || fail "Enter did not open the selected article"
     grep -q 'screenshot saved as .*\\Pictures\\Zorbant\\zorbant-[0-9]*\.png' err.txt ||
       fail "the screenshot is not in the Pictures folder's Zorbant folder"
     key Escape
-    sleep 2.5
-    [ "$(png_width "$(shot)")" = 320 ] || fail "Esc in the reader did not return to the menu"
+    wait_width 320 || fail "Esc in the reader did not return to the menu"
+    sleep 2.5  # the page turn back onto the menu
     # Alt+Enter: the window covers the monitor, and comes back to its size.
     key alt+Return
-    sleep 1.5
-    [ "$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')" != 320x240 ] ||
-      fail "Alt+Enter did not go to full screen"
+    within "$patience" window_size_not 320x240 || fail "Alt+Enter did not go to full screen"
     key alt+Return
-    sleep 1.5
-    [ "$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')" = 320x240 ] ||
+    within "$patience" window_size_is 320x240 ||
       fail "Alt+Enter again did not bring the window back to its size"
+    sleep 0.5
     key Down  # an extended key: 0 and scan code 80
     sleep 0.3
     key Return
-    sleep 2
-    second=$(shot)
+    second=$(settled_shot 640) || fail "Down and Enter opened no article"
     key Escape
+    wait_width 320 || fail "Esc did not close the second article"
     sleep 2.5
     # The second title by mouse: screen row 66, window row 79 (1.2 window rows a screen row).
     click_at 60 79
-    sleep 2
-    clicked=$(shot)
-    [ "$(png_width "$second")" = 640 ] || fail "Down and Enter opened no article"
+    clicked=$(settled_shot 640) || fail "a click on the second title opened no article"
     cmp -s "$first" "$second" && fail "Down did not move the selection"
     cmp -s "$second" "$clicked" || fail "a click on the second title opened another article"
     key Escape
+    wait_width 320 || fail "Esc did not close the article opened by the click"
     sleep 2.5
     # A press and release in one go, between two of the program's polls: kept until it has
     # read them (the click latch).
     xdotool mousemove --window "$wid" 60 61
     sleep 0.3
     xdotool mousedown 1 mouseup 1
-    sleep 2
-    [ "$(png_width "$(shot)")" = 640 ] || fail "a quick click on the first title was lost"
+    wait_width 640 || fail "a quick click on the first title was lost"
     key Escape
     sleep 2.5
     key Escape
