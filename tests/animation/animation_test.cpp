@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/common/animation.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void WriteThreeFrames(const fs::path& path) {
 using Rgb = std::array<uint8_t, 3>;
 
 TEST(Animation, GifHoldsEveryFrameInItsColoursForItsTime) {
-  const fs::path path = fs::temp_directory_path() / "zorbant-animation-test.gif";
+  const test_support::TempDir dir;
+  const fs::path path = dir / "three.gif";
   WriteThreeFrames(path);
   int code = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
@@ -75,11 +77,11 @@ TEST(Animation, GifHoldsEveryFrameInItsColoursForItsTime) {
   EXPECT_EQ(shown[1][0], (Rgb{255, 0, 0}));
   EXPECT_EQ(shown[2][0], (Rgb{0, 0, 255}));
   EXPECT_EQ(shown[2][20 * 320 + 10], (Rgb{0, 255, 0}));
-  fs::remove(path);
 }
 
 TEST(Animation, WebpHoldsEveryFrameInItsColoursToTheMillisecond) {
-  const fs::path path = fs::temp_directory_path() / "zorbant-animation-test.webp";
+  const test_support::TempDir dir;
+  const fs::path path = dir / "three.webp";
   WriteThreeFrames(path);
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -109,18 +111,16 @@ TEST(Animation, WebpHoldsEveryFrameInItsColoursToTheMillisecond) {
   EXPECT_EQ(shown[1][20 * 320 + 10], (Rgb{0, 255, 0}));
   EXPECT_EQ(shown[2][0], (Rgb{0, 0, 255}));
   EXPECT_EQ(shown[2][20 * 320 + 10], (Rgb{0, 255, 0}));
-  fs::remove(path);
 }
 
 TEST(Animation, RefusesOtherFormatsAndEmptyRuns) {
+  const test_support::TempDir dir;
   backends::AnimationWriter writer;
   std::string error;
-  EXPECT_FALSE(writer.Open(fs::temp_directory_path() / "zorbant-animation.mp4", error));
+  EXPECT_FALSE(writer.Open(dir / "run.mp4", error));
   EXPECT_NE(error.find(".gif"), std::string::npos);
-  const fs::path path = fs::temp_directory_path() / "zorbant-animation-empty.gif";
-  ASSERT_TRUE(writer.Open(path, error));
+  ASSERT_TRUE(writer.Open(dir / "empty.gif", error));
   EXPECT_FALSE(writer.Finish(1000, error));
-  fs::remove(path);
 }
 
 }  // namespace

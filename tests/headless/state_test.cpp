@@ -14,6 +14,7 @@
 #include "machine/vga.h"
 #include "screen/mouse.h"
 #include "screen/screen_name.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -151,9 +152,9 @@ TEST(HeadlessRun, ScriptedInputArrivesAtItsTime) {
 }
 
 TEST(HeadlessRun, ShotAndStateAreWrittenBelowTheShotsDirectory) {
-  fs::path dir = fs::temp_directory_path() / "zorbant-shots-test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A directory of this run's own: the test runs alone and in the whole binary at once.
+  const test_support::TempDir scratch;
+  const fs::path dir = scratch.path();
   headless::Machine machine;
   machine.SetShotsDir(dir);
   machine.LoadScript("wait 10\nshot a.png\nstate a.json\nwait 10\nshot missing-dir/b.png\n");
@@ -173,7 +174,6 @@ TEST(HeadlessRun, ShotAndStateAreWrittenBelowTheShotsDirectory) {
   std::getline(json, line);
   EXPECT_EQ(nlohmann::json::parse(line)["time_ms"], 10);
   EXPECT_EQ(nlohmann::json::parse(line)["mode"], "13h");
-  fs::remove_all(dir);
   machine.SetShotsDir(".");
 }
 
