@@ -1,6 +1,6 @@
 #include "backends/window/fullscreen.h"
 
-#include <SDL_syswm.h>
+#include "backends/window/xlib_calls.h"
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #endif
@@ -9,43 +9,31 @@ namespace window {
 
 bool WindowManagerRuns(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  void* x11 = SDL_LoadObject("libX11.so.6");
-  if (!x11) return true;
-  using InternAtom = Atom (*)(Display*, const char*, Bool);
-  using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-                              unsigned long*, unsigned long*, unsigned char**);
-  using Free = int (*)(void*);
-  using DefaultRoot = Window (*)(Display*);
-  auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(x11, "XInternAtom"));
-  auto get = reinterpret_cast<GetProperty>(SDL_LoadFunction(x11, "XGetWindowProperty"));
-  auto free = reinterpret_cast<Free>(SDL_LoadFunction(x11, "XFree"));
-  auto root = reinterpret_cast<DefaultRoot>(SDL_LoadFunction(x11, "XDefaultRootWindow"));
-  bool runs = true;
-  if (intern && get && free && root) {
-    Display* display = info.info.x11.display;
-    const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
-    // The root's property names the manager's window, which names itself: a manager that has
-    // gone leaves the root's property behind, but not its window's.
-    auto named = [&](Window on, Window& out) {
-      Atom type;
-      int format;
-      unsigned long count = 0, after;
-      unsigned char* data = nullptr;
-      const bool read = get(display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                            &after, &data) == Success &&
-                        data && count == 1 && format == 32;
-      if (read) out = *reinterpret_cast<Window*>(data);
-      if (data) free(data);
-      return read;
-    };
-    Window manager = 0, itself = 0;
-    runs = named(root(display), manager) && named(manager, itself) && itself == manager;
+  const std::optional<X11Window> on_x11 = OnX11(window);
+  if (!on_x11) return true;
+  const XlibCalls* x = Xlib();
+  if (!x || !x->intern_atom || !x->get_window_property || !x->free || !x->default_root_window) {
+    return true;
   }
-  SDL_UnloadObject(x11);
-  return runs;
+  Display* display = on_x11->display;
+  const Atom check = x->intern_atom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  // The root's property names the manager's window, which names itself: a manager that has
+  // gone leaves the root's property behind, but not its window's.
+  auto named = [&](Window on, Window& out) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    const bool read = x->get_window_property(display, on, check, 0, 1, False, XA_WINDOW, &type,
+                                             &format, &count, &after, &data) == Success &&
+                      data && count == 1 && format == 32;
+    if (read) out = *reinterpret_cast<Window*>(data);
+    if (data) x->free(data);
+    return read;
+  };
+  Window manager = 0, itself = 0;
+  return named(x->default_root_window(display), manager) && named(manager, itself) &&
+         itself == manager;
 #else
   (void)window;
   return true;

@@ -1,11 +1,10 @@
 #include "backends/window/presenter.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "backends/common/screen_pixels.h"
+#include "backends/window/xlib_calls.h"
 #include "machine/vga.h"
 #include "machine/vga_state.h"
 
@@ -19,21 +18,13 @@ constexpr int kDefaultScale = 3;
 // runs on the processor; finding that out by making a context would cost a tenth of a second.
 bool OnX11WithoutDirectRendering(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  void* x11 = SDL_LoadObject("libX11.so.6");
-  if (!x11) return false;
-  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
-  bool direct = true;
-  if (query) {
-    int opcode, event, error;
-    direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
-             query(info.info.x11.display, "DRI2", &opcode, &event, &error);
-  }
-  SDL_UnloadObject(x11);
-  return !direct;
+  const std::optional<X11Window> on_x11 = OnX11(window);
+  if (!on_x11) return false;
+  const XlibCalls* x = Xlib();
+  if (!x || !x->query_extension) return false;
+  int opcode, event, error;
+  return !x->query_extension(on_x11->display, "DRI3", &opcode, &event, &error) &&
+         !x->query_extension(on_x11->display, "DRI2", &opcode, &event, &error);
 #else
   (void)window;
   return false;

@@ -1,8 +1,8 @@
 #include "backends/window/window_title.h"
 
-#include <SDL_syswm.h>
-
 #include <cstdint>
+
+#include "backends/window/xlib_calls.h"
 
 namespace window {
 
@@ -56,37 +56,25 @@ std::string ToLatin1(std::string_view utf8) {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// Xlib is the host's (SDL loads it too); taken from there rather than linked.
-bool SetX11Title(SDL_Window* window, const std::string& utf8) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  void* x11 = SDL_LoadObject("libX11.so.6");
-  if (!x11) return false;
-  using InternAtom = Atom (*)(Display*, const char*, Bool);
-  using ChangeProperty = int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
-  using Flush = int (*)(Display*);
-  auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(x11, "XInternAtom"));
-  auto change = reinterpret_cast<ChangeProperty>(SDL_LoadFunction(x11, "XChangeProperty"));
-  auto flush = reinterpret_cast<Flush>(SDL_LoadFunction(x11, "XFlush"));
-  const bool found = intern && change && flush;
-  if (found) {
-    Display* display = info.info.x11.display;
-    const Window id = info.info.x11.window;
-    const std::string latin1 = ToLatin1(utf8);
-    constexpr int kReplace = 0;  // PropModeReplace
-    change(display, id, intern(display, "WM_NAME", False), intern(display, "STRING", False), 8,
-           kReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
-           static_cast<int>(latin1.size()));
-    const Atom utf8_string = intern(display, "UTF8_STRING", False);
-    for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-      change(display, id, intern(display, name, False), utf8_string, 8, kReplace,
-             reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-    }
-    flush(display);
+void SetX11Title(SDL_Window* window, const std::string& utf8) {
+  const std::optional<X11Window> on_x11 = OnX11(window);
+  if (!on_x11) return;
+  const XlibCalls* x = Xlib();
+  if (!x || !x->intern_atom || !x->change_property || !x->flush) return;
+  Display* display = on_x11->display;
+  const std::string latin1 = ToLatin1(utf8);
+  constexpr int kReplace = 0;  // PropModeReplace
+  x->change_property(display, on_x11->id, x->intern_atom(display, "WM_NAME", False),
+                     x->intern_atom(display, "STRING", False), 8, kReplace,
+                     reinterpret_cast<const unsigned char*>(latin1.data()),
+                     static_cast<int>(latin1.size()));
+  const Atom utf8_string = x->intern_atom(display, "UTF8_STRING", False);
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
+    x->change_property(display, on_x11->id, x->intern_atom(display, name, False), utf8_string, 8,
+                       kReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                       static_cast<int>(utf8.size()));
   }
-  SDL_UnloadObject(x11);
-  return found;
+  x->flush(display);
 }
 #endif
 

@@ -4,13 +4,14 @@
 // plain images without waiting for the server's answer, where SDL's own update of the surface
 // makes a round trip on every present.
 //
-// Xlib is the host's (SDL loads it too): its functions are taken from there rather than linked.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
 
 namespace window {
+
+struct XlibCalls;
 
 class X11Link {
  public:
@@ -36,11 +37,9 @@ class X11Link {
   bool PutRects(const SDL_Surface* surface, const SDL_Rect* rects, int count);
 
  private:
-  struct Calls;
   void ForgetImage();
 
-  void* library_ = nullptr;
-  Calls* calls_ = nullptr;   // owned
+  const XlibCalls* x_ = nullptr;
   void* display_ = nullptr;  // Display*
   unsigned long window_ = 0;
   void* visual_ = nullptr;  // Visual*
