@@ -86,6 +86,18 @@
     context.drawImage(screen, x, y, width, height, x * across, y * down, width * across, height * down);
   }
 
+  // The pixels of a present as an ImageData, which shares the program's memory. The menus hand
+  // over the same rectangle from the same place every frame: it is made once for them (again
+  // when the program's memory grows, which puts the bytes in a new buffer).
+  let image = null;
+  function imageOver(bytes, width, height) {
+    if (!image || image.data.buffer !== bytes.buffer || image.data.byteOffset !== bytes.byteOffset ||
+        image.width !== width || image.height !== height) {
+      image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height);
+    }
+    return image;
+  }
+
   // The program hands over the screen at the end of each retrace that changed it, the part that
   // changed; it wakes with the browser's frames, so this is about once a frame.
   function present(bytes, x, y, width, height, screenWidth, screenHeight) {
@@ -94,8 +106,7 @@
       screen.width = screenWidth;
       screen.height = screenHeight;
     }
-    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    screenContext.putImageData(new ImageData(pixels, width, height), x, y);
+    screenContext.putImageData(imageOver(bytes, width, height), x, y);
     frames.push(performance.now());
     if (frames.length > 4096) frames.splice(0, 2048);
     if (resized) layout();

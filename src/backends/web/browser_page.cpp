@@ -19,20 +19,34 @@ EM_ASYNC_JS(void, zorbant_page_sleep, (double milliseconds, int wake_on_input), 
 
 EM_ASYNC_JS(void, zorbant_page_sleep_until_frame, (double until_ms, double latest_ms,
                                                   int wake_on_input), {
+  // A page out of sight draws no frames: a timer ends the sleep there, and the page going out
+  // of sight ends one that waits for a frame.
+  if (!Module.zorbantHiding) {
+    Module.zorbantHiding = true;
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden && Module.zorbantFrameWait) Module.zorbantFrameWait();
+    });
+  }
   await new Promise((resolve) => {
     let frame = 0;
+    let timer = 0;
     const done = () => {
       cancelAnimationFrame(frame);
       clearTimeout(timer);
       Module.zorbantWake = null;
+      Module.zorbantFrameWait = null;
       resolve();
     };
     const tick = () => {
       if (performance.now() >= until_ms) done();
       else frame = requestAnimationFrame(tick);
     };
-    frame = requestAnimationFrame(tick);
-    const timer = setTimeout(done, Math.max(0, latest_ms - performance.now()));
+    if (document.hidden) {
+      timer = setTimeout(done, Math.max(0, latest_ms - performance.now()));
+    } else {
+      frame = requestAnimationFrame(tick);
+      Module.zorbantFrameWait = done;
+    }
     Module.zorbantWake = wake_on_input ? done : null;
   });
 });

@@ -15,7 +15,7 @@ void Sleep(double milliseconds, bool wake_on_input);
 // Sleeps until the first frame the browser draws once its clock (NowNs) reads until_ns, or
 // until input with wake_on_input. A wait that only leads to the next picture loses nothing by
 // ending with the browser's frame, which shows the picture anyway, and the page then wakes once a
-// frame however many retrace edges pass. A page out of sight draws no frames: the sleep then
+// frame however many retrace edges pass. A page out of sight draws no frames: there the sleep
 // ends kFrameLateMs after until_ns (a timer, which the browser may hold back further).
 constexpr double kFrameLateMs = 50;
 void SleepUntilFrame(uint64_t until_ns, bool wake_on_input);
