@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "backends/common/png_writer.h"
 #include "backends/common/shot_path.h"
 #include "backends/common/state_json.h"
 #include "backends/common/utf8_path.h"
+#include "backends/common/whole_file.h"
 #include "machine/activity.h"
 #include "machine/display.h"
 #include "machine/halt.h"
@@ -161,11 +161,7 @@ void HeadlessBackend::WriteFile(const ScriptEvent& event, const std::vector<uint
                     " leads out of the shots directory through a link; not written";
     machine::Halt(2);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  if (!backends::WriteWholeFile(path, bytes)) {
     action_error_ = "script line " + std::to_string(event.line) + ": cannot write " +
                     backends::Utf8Of(path) + "; check that the directory exists and is writable";
     machine::Halt(2);

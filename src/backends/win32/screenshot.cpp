@@ -1,11 +1,11 @@
 #include "backends/win32/screenshot.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "backends/common/png_writer.h"
 #include "backends/common/utf8_path.h"
+#include "backends/common/whole_file.h"
 #include "backends/win32/host_process.h"
 #include "machine/display.h"
 
@@ -39,10 +39,7 @@ std::filesystem::path SaveScreenshot(const std::filesystem::path& folder, std::s
     return {};
   }
   std::filesystem::path path = FreshScreenshotName(folder);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) {
+  if (!backends::WriteWholeFile(path, png)) {
     error = "cannot write " + backends::Utf8Of(path) + "; check that the folder is writable";
     return {};
   }

@@ -1,24 +1,12 @@
 #include "backends/window/screenshot.h"
 
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "backends/common/png_writer.h"
+#include "backends/common/whole_file.h"
 
 namespace window {
-
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 std::filesystem::path FreshScreenshotName(const std::filesystem::path& directory) {
   for (int number = 1;; ++number) {
@@ -72,8 +60,9 @@ void SetScreenshotListener(std::function<void(const std::filesystem::path&)> lis
 std::filesystem::path SaveScreenshot(const std::filesystem::path& directory, std::string& error) {
   const machine::DisplayImage screen = machine::RenderDisplay();
   std::filesystem::path path = FreshScreenshotName(directory);
-  if (!WriteFile(path, machine::EncodePng(screen)) ||
-      !WriteFile(AspectCopyName(path), machine::EncodePng(AspectCorrected(screen)))) {
+  if (!backends::WriteWholeFile(path, machine::EncodePng(screen)) ||
+      !backends::WriteWholeFile(AspectCopyName(path),
+                                machine::EncodePng(AspectCorrected(screen)))) {
     error = "cannot write " + path.string() + "; check that the directory is writable";
     return {};
   }
