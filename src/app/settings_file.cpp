@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 
+#include "backends/common/trim_blanks.h"
+
 #ifdef _WIN32
 #include "backends/win32/host_process.h"
 #endif
@@ -18,13 +20,6 @@
 namespace app {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 std::optional<bool> YesNo(std::string_view value) {
   if (value == "yes" || value == "true" || value == "on" || value == "1") return true;
@@ -67,7 +62,7 @@ ParsedSettings ParseSettings(std::string_view text) {
   while (!text.empty()) {
     ++number;
     const size_t end = text.find('\n');
-    std::string_view line = Trim(text.substr(0, end));
+    std::string_view line = backends::TrimBlanks(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');
@@ -75,8 +70,8 @@ ParsedSettings ParseSettings(std::string_view text) {
     if (equals == std::string_view::npos) {
       problem = "not a \"key = value\" line";
     } else {
-      problem =
-          TakeLine(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), parsed.settings);
+      problem = TakeLine(backends::TrimBlanks(line.substr(0, equals)),
+                         backends::TrimBlanks(line.substr(equals + 1)), parsed.settings);
     }
     if (!problem.empty()) {
       parsed.settings = Settings{};

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "backends/common/shot_path.h"
+#include "backends/common/trim_blanks.h"
 #include "backends/common/utf8_path.h"
 #include "backends/headless/headless.h"
 #include "formats/cp437.h"
@@ -21,23 +22,13 @@ constexpr uint32_t kClickMs = 40;
 // so a line of megabytes would make gigabytes of them.
 constexpr size_t kMaxLineBytes = 4096;
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    while (i < text.size() && backends::IsBlank(text[i])) ++i;
     size_t start = i;
-    while (i < text.size() && !IsSpace(text[i])) ++i;
+    while (i < text.size() && !backends::IsBlank(text[i])) ++i;
     if (i > start) words.push_back(text.substr(start, i - start));
   }
   return words;
@@ -60,11 +51,11 @@ class Parser {
            " bytes long; a script line holds at most " + std::to_string(kMaxLineBytes) +
            " (split a long text over several text lines)");
     }
-    std::string_view text = Trim(raw);
+    std::string_view text = backends::TrimBlanks(raw);
     if (text.empty() || text.front() == '#') return;
     std::vector<std::string_view> words = Words(text);
     std::string_view command = words[0];
-    std::string_view rest = Trim(text.substr(command.size()));
+    std::string_view rest = backends::TrimBlanks(text.substr(command.size()));
     if (command == "wait") {
       Wait(words);
     } else if (command == "key") {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 
+#include "backends/common/latched_mouse.h"
 #include "backends/common/retrace_deadlines.h"
 #include "backends/common/screen_pixels.h"
 #include "backends/web/browser_page.h"
@@ -75,13 +76,8 @@ void WebBackend::Poll(machine::PollKind kind) {
     clock_.Arrive(host);
   }
   const uint64_t arrival = clock_.NowNs();
-  buttons_.Deliver(
-      arrival, kind == machine::PollKind::kMouseState,
-      [](DriverPoint p) { machine::MouseMoveTo(p.x, p.y); },
-      [this](uint16_t buttons) {
-        machine::MouseSetButtons(buttons);
-        input_arrived_ = true;
-      });
+  input_arrived_ |=
+      backends::DeliverLatchedMouse(buttons_, arrival, kind == machine::PollKind::kMouseState);
   input_arrived_ |= TypeRepeats();
   if (!polled_since_wait_) ++figures_.wait_runs;
   polled_since_wait_ = true;

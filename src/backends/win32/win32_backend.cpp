@@ -1,4 +1,5 @@
 #include "backends/win32/win32_backend.h"
+#include "backends/common/latched_mouse.h"
 #include "backends/common/retrace_deadlines.h"
 
 #include <shellapi.h>
@@ -114,15 +115,7 @@ void Win32Backend::Delay(uint32_t milliseconds) {
 }
 
 bool Win32Backend::DeliverMouse(bool mouse_read) {
-  bool input = false;
-  latch_.Deliver(
-      clock_.NowNs(), mouse_read,
-      [](backends::DriverPoint point) { machine::MouseMoveTo(point.x, point.y); },
-      [&input](uint16_t buttons) {
-        machine::MouseSetButtons(buttons);
-        input = true;
-      });
-  return input;
+  return backends::DeliverLatchedMouse(latch_, clock_.NowNs(), mouse_read);
 }
 
 bool Win32Backend::PresentPending() const {

@@ -5,16 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "backends/common/trim_blanks.h"
+
 namespace window {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // The value of XDG_PICTURES_DIR="..." as the file writes it: in double quotes, "$HOME" or
 // "$HOME/..." or an absolute path, backslash escapes for quotes and backslashes.
@@ -22,12 +17,12 @@ std::optional<std::filesystem::path> PicturesEntry(std::string_view home, std::s
   std::optional<std::filesystem::path> found;
   std::istringstream lines{std::string(text)};
   for (std::string raw; std::getline(lines, raw);) {
-    std::string_view line = Trim(raw);
+    std::string_view line = backends::TrimBlanks(raw);
     constexpr std::string_view kKey = "XDG_PICTURES_DIR";
     if (line.substr(0, kKey.size()) != kKey) continue;
-    line = Trim(line.substr(kKey.size()));
+    line = backends::TrimBlanks(line.substr(kKey.size()));
     if (line.empty() || line.front() != '=') continue;
-    line = Trim(line.substr(1));
+    line = backends::TrimBlanks(line.substr(1));
     if (line.size() < 2 || line.front() != '"' || line.back() != '"') continue;
     line = line.substr(1, line.size() - 2);
     std::string value;

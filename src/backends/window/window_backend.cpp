@@ -1,4 +1,5 @@
 #include "backends/window/window_backend.h"
+#include "backends/common/latched_mouse.h"
 #include "backends/common/retrace_deadlines.h"
 
 #include <algorithm>
@@ -357,14 +358,7 @@ bool WindowBackend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 bool WindowBackend::DeliverInput(bool mouse_read) {
-  bool input = false;
-  latch_.Deliver(
-      clock_.NowNs(), mouse_read,
-      [](backends::DriverPoint point) { machine::MouseMoveTo(point.x, point.y); },
-      [&input](uint16_t buttons) {
-        machine::MouseSetButtons(buttons);
-        input = true;
-      });
+  bool input = backends::DeliverLatchedMouse(latch_, clock_.NowNs(), mouse_read);
   relative_target_.reset();
   input |= TypeRepeats();
   return input;
